@@ -1,0 +1,2 @@
+# Empty dependencies file for quellmark_tx.
+# This may be replaced when dependencies are built.

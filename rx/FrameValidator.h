@@ -1,0 +1,26 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "rx/ReceiverViews.h"
+
+namespace quellmark {
+
+inline constexpr int kMessageSlots = 10;
+inline constexpr int kMessageLength = 80;
+
+// Finds valid frames in the decoded character stream and rebuilds the
+// message line from them; repeats of a filled slot go to the duplicates view.
+struct FrameValidator {
+    std::array<std::uint8_t, 11> frameWindow{};       // FrameWindow: oldest first, zero-terminated
+    std::array<char, kMessageLength + 1> messageLine{};  // MessageLine
+    std::array<bool, kMessageSlots> slotReceived{};    // SlotReceived
+
+    FrameValidator() { ResetMessageSlots(); }
+
+    void PushFrameCharacter(std::uint8_t c, ReceiverViews& views);
+    void ResetMessageSlots();
+    void ClearSlotFlags() { slotReceived.fill(false); }
+};
+
+}  // namespace quellmark

@@ -1,0 +1,28 @@
+#include "rx/Receiver.h"
+
+namespace quellmark {
+
+BlockReport Receiver::ProcessSlot(const std::int16_t* slot, ReceiverViews& views) {
+    BlockReport report;
+    spectrum.AnalyseSlot(slot, tables, views);
+    const ChannelOutcome outcome = channels.Process(spectrum.blockSpectrum, spectrum.columnMagnitudes, tables, views);
+    report.carrier = outcome != ChannelOutcome::NoCarrier;
+    if (outcome == ChannelOutcome::Acquired) {
+        report.acquired = true;
+        report.symbolPhase = channels.symbolPhase;
+        decoder.ResetAtAcquisition();
+    }
+    if (outcome == ChannelOutcome::Acquired || outcome == ChannelOutcome::Synchronised) {
+        report.characters =
+            decoder.DecodeSymbols(channels.symbolSamples, channels.symbolPhase, tables, validator, views);
+    }
+    return report;
+}
+
+BlockReport Receiver::ProcessBlock(CaptureRing& ring, ReceiverViews& views) {
+    const BlockReport report = ProcessSlot(ring.ReadSlot().data(), views);
+    ++ring.readCounter;
+    return report;
+}
+
+}  // namespace quellmark

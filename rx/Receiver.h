@@ -1,0 +1,51 @@
+#pragma once
+#include <cstdint>
+
+#include "rx/CaptureRing.h"
+#include "rx/FrameValidator.h"
+#include "rx/ReceiverTables.h"
+#include "rx/ReceiverViews.h"
+#include "rx/Spectrum.h"
+#include "rx/SymbolDecoder.h"
+#include "rx/ToneChannels.h"
+
+namespace quellmark {
+
+struct BlockReport {
+    bool carrier = false;
+    bool acquired = false;  // sync was found in this block
+    int symbolPhase = 0;    // valid when acquired
+    int characters = 0;     // characters decoded in this block
+};
+
+// The whole receive chain over one capture slot at a time.
+class Receiver {
+public:
+    Receiver() { tables.Fill(); }
+
+    // The receive tick has work once capture has reported a buffer and an
+    // unread slot waits.
+    static bool HasWork(const CaptureRing& ring, bool captureStarted) {
+        return captureStarted && ring.Unread() >= 1;
+    }
+
+    // Processes the slot at the read counter, then advances the read counter.
+    BlockReport ProcessBlock(CaptureRing& ring, ReceiverViews& views);
+
+    // Processes one block of samples directly (used by ProcessBlock and by
+    // tools that have no capture ring).
+    BlockReport ProcessSlot(const std::int16_t* slot, ReceiverViews& views);
+
+    void SetWaterfallSensitivity(int trackBar1Position) {
+        spectrum.waterfallSensitivity = WaterfallSensitivityFor(trackBar1Position, spectrum.waterfallSensitivity);
+    }
+    void SetBackgroundFactor(int trackBar2Position) { channels.backgroundFactor = BackgroundFactorFor(trackBar2Position); }
+
+    ReceiverTables tables;
+    SpectrumAnalyser spectrum;
+    ToneChannels channels;
+    SymbolDecoder decoder;
+    FrameValidator validator;
+};
+
+}  // namespace quellmark

@@ -1,0 +1,29 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "core/Tables.h"
+#include "rx/ReceiverTables.h"
+#include "rx/ReceiverViews.h"
+
+namespace quellmark {
+
+inline constexpr int kColumns = 511;
+inline constexpr int kOverloadLimit = 32500;
+
+// WaterfallSensitivity for a TrackBar1 position; other positions keep `current`.
+float WaterfallSensitivityFor(int position, float current);
+
+// Front of the receive chain: decimation by two into a half-overlapping
+// analysis buffer, taper, spectrum, column magnitudes and one waterfall line.
+struct SpectrumAnalyser {
+    std::array<std::int16_t, kBlockSize> analysisBuffer{};
+    std::array<float, 2 * kBlockSize> blockSpectrum{};
+    std::array<float, kColumns> columnMagnitudes{};
+    float waterfallSensitivity = 10.0f;
+    bool overload = false;
+
+    void AnalyseSlot(const std::int16_t* slot, const ReceiverTables& tables, ReceiverViews& views);
+};
+
+}  // namespace quellmark

@@ -1,0 +1,48 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "core/Tables.h"
+#include "rx/ReceiverTables.h"
+#include "rx/ReceiverViews.h"
+
+namespace quellmark {
+
+inline constexpr int kSymbolSampleCount = 1040;
+
+// BackgroundFactor for a TrackBar2 position (0..15 gives 0.0 to 1.5).
+float BackgroundFactorFor(int position);
+
+enum class ChannelOutcome {
+    NoCarrier,      // indicators hidden, sync dropped; nothing more this block
+    CarrierNoSync,  // carrier present, no element timing found yet
+    Acquired,       // sync found in this block: decoder state must be reset, then decode
+    Synchronised,   // carrier present and already in sync: decode
+};
+
+// Second stage of the receive tick: tone bands resynthesised from the block
+// spectrum, the carrier test over the column magnitudes, the symbol samples
+// of the block and, until synchronised, the element-timing scan.
+struct ToneChannels {
+    std::array<float, 2 * kBlockSize> separatorBand{};
+    std::array<float, 2 * kBlockSize> toneBand{};
+    std::array<float, kSymbolSampleCount> symbolSamples{};
+    std::array<float, kSymbolSampleCount> syncEnvelope{};
+    float syncThreshold = 0.0f;
+    int symbolPhase = 1;
+    bool carrierDetected = false;
+    bool inSync = false;
+    float backgroundFactor = 0.7f;
+
+    ChannelOutcome Process(const std::array<float, 2 * kBlockSize>& blockSpectrum,
+                           const std::array<float, 511>& columnMagnitudes, const ReceiverTables& tables,
+                           ReceiverViews& views);
+
+    // True when the three tone sums all stand strictly above the scaled background.
+    bool CarrierPresent(const std::array<float, 511>& columnMagnitudes) const;
+
+private:
+    bool ScanForSync();
+};
+
+}  // namespace quellmark
