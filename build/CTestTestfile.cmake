@@ -7,5 +7,4 @@
 subdirs("core")
 subdirs("tx")
 subdirs("rx")
-subdirs("tools")
 subdirs("tests")

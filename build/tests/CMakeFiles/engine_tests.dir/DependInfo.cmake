@@ -10,6 +10,7 @@ set(CMAKE_DEPENDS_LANGUAGES
 set(CMAKE_DEPENDS_DEPENDENCY_FILES
   "/work/main/tests/CharCodeTableTest.cpp" "tests/CMakeFiles/engine_tests.dir/CharCodeTableTest.cpp.o" "gcc" "tests/CMakeFiles/engine_tests.dir/CharCodeTableTest.cpp.o.d"
   "/work/main/tests/FftTest.cpp" "tests/CMakeFiles/engine_tests.dir/FftTest.cpp.o" "gcc" "tests/CMakeFiles/engine_tests.dir/FftTest.cpp.o.d"
+  "/work/main/tests/LoopbackTest.cpp" "tests/CMakeFiles/engine_tests.dir/LoopbackTest.cpp.o" "gcc" "tests/CMakeFiles/engine_tests.dir/LoopbackTest.cpp.o.d"
   "/work/main/tests/TablesTest.cpp" "tests/CMakeFiles/engine_tests.dir/TablesTest.cpp.o" "gcc" "tests/CMakeFiles/engine_tests.dir/TablesTest.cpp.o.d"
   )
 

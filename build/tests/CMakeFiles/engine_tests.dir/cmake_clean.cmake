@@ -3,6 +3,8 @@ file(REMOVE_RECURSE
   "CMakeFiles/engine_tests.dir/CharCodeTableTest.cpp.o.d"
   "CMakeFiles/engine_tests.dir/FftTest.cpp.o"
   "CMakeFiles/engine_tests.dir/FftTest.cpp.o.d"
+  "CMakeFiles/engine_tests.dir/LoopbackTest.cpp.o"
+  "CMakeFiles/engine_tests.dir/LoopbackTest.cpp.o.d"
   "CMakeFiles/engine_tests.dir/TablesTest.cpp.o"
   "CMakeFiles/engine_tests.dir/TablesTest.cpp.o.d"
   "engine_tests"
