@@ -94,7 +94,7 @@ bool ToneChannels::ScanForSync() {
                     peak = q;
                 }
             }
-            symbolPhase = ((peak - 9) % 16) + 1;
+            symbolPhase = SymbolPhaseForPeak(peak);
             return true;
         }
     }

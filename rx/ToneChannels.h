@@ -13,6 +13,10 @@ inline constexpr int kSymbolSampleCount = 1040;
 // BackgroundFactor for a TrackBar2 position (0..15 gives 0.0 to 1.5).
 float BackgroundFactorFor(int position);
 
+// SymbolPhase (1..16) for an envelope peak at p: element boundaries sit
+// 8 samples before the peak and every 16 samples from there.
+constexpr int SymbolPhaseForPeak(int p) { return ((p - 9) % 16) + 1; }
+
 enum class ChannelOutcome {
     NoCarrier,      // indicators hidden, sync dropped; nothing more this block
     CarrierNoSync,  // carrier present, no element timing found yet

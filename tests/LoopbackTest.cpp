@@ -6,24 +6,11 @@
 #include <vector>
 
 #include "rx/Receiver.h"
+#include "tests/RecordingViews.h"
 #include "tx/Transmitter.h"
 
 namespace quellmark {
 namespace {
-
-// Records what the receive chain writes to the text views and indicators.
-struct RecordingViews : ReceiverViews {
-    std::string memo1, memo2, memo5;
-    int scrolls[2] = {0, 0};
-    bool carrier = false, synch = false;
-    std::string& Of(TextView v) { return v == TextView::Memo1 ? memo1 : v == TextView::Memo2 ? memo2 : memo5; }
-    void InsertText(TextView v, std::string_view t) override { Of(v) += t; }
-    void ClearText(TextView v) override { Of(v).clear(); }
-    void ScrollStrip(Strip s) override { ++scrolls[static_cast<int>(s)]; }
-    void SetPixel(Strip, int, int, Colour) override {}
-    void SetIndicator(Indicator i, bool on) override { (i == Indicator::Panel3 ? carrier : synch) = on; }
-    void FocusTransmitBuffer() override {}
-};
 
 std::vector<std::int16_t> Transmit(const std::string& text, int blocks) {
     auto tx = std::make_unique<Transmitter>();
