@@ -11,7 +11,9 @@ set(CMAKE_DEPENDS_DEPENDENCY_FILES
   "/work/main/tests/CharCodeTableTest.cpp" "tests/CMakeFiles/engine_tests.dir/CharCodeTableTest.cpp.o" "gcc" "tests/CMakeFiles/engine_tests.dir/CharCodeTableTest.cpp.o.d"
   "/work/main/tests/FftTest.cpp" "tests/CMakeFiles/engine_tests.dir/FftTest.cpp.o" "gcc" "tests/CMakeFiles/engine_tests.dir/FftTest.cpp.o.d"
   "/work/main/tests/LoopbackTest.cpp" "tests/CMakeFiles/engine_tests.dir/LoopbackTest.cpp.o" "gcc" "tests/CMakeFiles/engine_tests.dir/LoopbackTest.cpp.o.d"
+  "/work/main/tests/ReceiverTest.cpp" "tests/CMakeFiles/engine_tests.dir/ReceiverTest.cpp.o" "gcc" "tests/CMakeFiles/engine_tests.dir/ReceiverTest.cpp.o.d"
   "/work/main/tests/TablesTest.cpp" "tests/CMakeFiles/engine_tests.dir/TablesTest.cpp.o" "gcc" "tests/CMakeFiles/engine_tests.dir/TablesTest.cpp.o.d"
+  "/work/main/tests/TransmitterTest.cpp" "tests/CMakeFiles/engine_tests.dir/TransmitterTest.cpp.o" "gcc" "tests/CMakeFiles/engine_tests.dir/TransmitterTest.cpp.o.d"
   )
 
 # Targets to which this target links.

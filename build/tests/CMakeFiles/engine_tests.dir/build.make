@@ -125,12 +125,42 @@ tests/CMakeFiles/engine_tests.dir/LoopbackTest.cpp.s: cmake_force
 	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/engine_tests.dir/LoopbackTest.cpp.s"
 	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/tests/LoopbackTest.cpp -o CMakeFiles/engine_tests.dir/LoopbackTest.cpp.s
 
+tests/CMakeFiles/engine_tests.dir/TransmitterTest.cpp.o: tests/CMakeFiles/engine_tests.dir/flags.make
+tests/CMakeFiles/engine_tests.dir/TransmitterTest.cpp.o: /work/main/tests/TransmitterTest.cpp
+tests/CMakeFiles/engine_tests.dir/TransmitterTest.cpp.o: tests/CMakeFiles/engine_tests.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_5) "Building CXX object tests/CMakeFiles/engine_tests.dir/TransmitterTest.cpp.o"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT tests/CMakeFiles/engine_tests.dir/TransmitterTest.cpp.o -MF CMakeFiles/engine_tests.dir/TransmitterTest.cpp.o.d -o CMakeFiles/engine_tests.dir/TransmitterTest.cpp.o -c /work/main/tests/TransmitterTest.cpp
+
+tests/CMakeFiles/engine_tests.dir/TransmitterTest.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/engine_tests.dir/TransmitterTest.cpp.i"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/tests/TransmitterTest.cpp > CMakeFiles/engine_tests.dir/TransmitterTest.cpp.i
+
+tests/CMakeFiles/engine_tests.dir/TransmitterTest.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/engine_tests.dir/TransmitterTest.cpp.s"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/tests/TransmitterTest.cpp -o CMakeFiles/engine_tests.dir/TransmitterTest.cpp.s
+
+tests/CMakeFiles/engine_tests.dir/ReceiverTest.cpp.o: tests/CMakeFiles/engine_tests.dir/flags.make
+tests/CMakeFiles/engine_tests.dir/ReceiverTest.cpp.o: /work/main/tests/ReceiverTest.cpp
+tests/CMakeFiles/engine_tests.dir/ReceiverTest.cpp.o: tests/CMakeFiles/engine_tests.dir/compiler_depend.ts
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_6) "Building CXX object tests/CMakeFiles/engine_tests.dir/ReceiverTest.cpp.o"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -MD -MT tests/CMakeFiles/engine_tests.dir/ReceiverTest.cpp.o -MF CMakeFiles/engine_tests.dir/ReceiverTest.cpp.o.d -o CMakeFiles/engine_tests.dir/ReceiverTest.cpp.o -c /work/main/tests/ReceiverTest.cpp
+
+tests/CMakeFiles/engine_tests.dir/ReceiverTest.cpp.i: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Preprocessing CXX source to CMakeFiles/engine_tests.dir/ReceiverTest.cpp.i"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -E /work/main/tests/ReceiverTest.cpp > CMakeFiles/engine_tests.dir/ReceiverTest.cpp.i
+
+tests/CMakeFiles/engine_tests.dir/ReceiverTest.cpp.s: cmake_force
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green "Compiling CXX source to assembly CMakeFiles/engine_tests.dir/ReceiverTest.cpp.s"
+	cd /work/main/build/tests && /usr/bin/c++ $(CXX_DEFINES) $(CXX_INCLUDES) $(CXX_FLAGS) -S /work/main/tests/ReceiverTest.cpp -o CMakeFiles/engine_tests.dir/ReceiverTest.cpp.s
+
 # Object files for target engine_tests
 engine_tests_OBJECTS = \
 "CMakeFiles/engine_tests.dir/CharCodeTableTest.cpp.o" \
 "CMakeFiles/engine_tests.dir/FftTest.cpp.o" \
 "CMakeFiles/engine_tests.dir/TablesTest.cpp.o" \
-"CMakeFiles/engine_tests.dir/LoopbackTest.cpp.o"
+"CMakeFiles/engine_tests.dir/LoopbackTest.cpp.o" \
+"CMakeFiles/engine_tests.dir/TransmitterTest.cpp.o" \
+"CMakeFiles/engine_tests.dir/ReceiverTest.cpp.o"
 
 # External object files for target engine_tests
 engine_tests_EXTERNAL_OBJECTS =
@@ -139,6 +169,8 @@ tests/engine_tests: tests/CMakeFiles/engine_tests.dir/CharCodeTableTest.cpp.o
 tests/engine_tests: tests/CMakeFiles/engine_tests.dir/FftTest.cpp.o
 tests/engine_tests: tests/CMakeFiles/engine_tests.dir/TablesTest.cpp.o
 tests/engine_tests: tests/CMakeFiles/engine_tests.dir/LoopbackTest.cpp.o
+tests/engine_tests: tests/CMakeFiles/engine_tests.dir/TransmitterTest.cpp.o
+tests/engine_tests: tests/CMakeFiles/engine_tests.dir/ReceiverTest.cpp.o
 tests/engine_tests: tests/CMakeFiles/engine_tests.dir/build.make
 tests/engine_tests: rx/libquellmark_rx.a
 tests/engine_tests: tx/libquellmark_tx.a
@@ -146,7 +178,7 @@ tests/engine_tests: /usr/lib/x86_64-linux-gnu/libgtest_main.a
 tests/engine_tests: core/libquellmark_core.a
 tests/engine_tests: /usr/lib/x86_64-linux-gnu/libgtest.a
 tests/engine_tests: tests/CMakeFiles/engine_tests.dir/link.txt
-	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_5) "Linking CXX executable engine_tests"
+	@$(CMAKE_COMMAND) -E cmake_echo_color --switch=$(COLOR) --green --bold --progress-dir=/work/main/build/CMakeFiles --progress-num=$(CMAKE_PROGRESS_7) "Linking CXX executable engine_tests"
 	cd /work/main/build/tests && $(CMAKE_COMMAND) -E cmake_link_script CMakeFiles/engine_tests.dir/link.txt --verbose=$(VERBOSE)
 	cd /work/main/build/tests && /usr/bin/cmake -D TEST_TARGET=engine_tests -D TEST_EXECUTABLE=/work/main/build/tests/engine_tests -D TEST_EXECUTOR= -D TEST_WORKING_DIR=/work/main/build/tests -D TEST_EXTRA_ARGS= -D TEST_PROPERTIES= -D TEST_PREFIX= -D TEST_SUFFIX= -D TEST_FILTER= -D NO_PRETTY_TYPES=FALSE -D NO_PRETTY_VALUES=FALSE -D TEST_LIST=engine_tests_TESTS -D CTEST_FILE=/work/main/build/tests/engine_tests[1]_tests.cmake -D TEST_DISCOVERY_TIMEOUT=60 -D TEST_XML_OUTPUT_DIR= -P /usr/share/cmake-3.25/Modules/GoogleTestAddTests.cmake
 
