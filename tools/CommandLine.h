@@ -1,0 +1,18 @@
+#pragma once
+#include <CLI/CLI.hpp>
+
+namespace quellmark {
+
+inline constexpr int kExitBadInput = 2;
+
+// Parses and runs the selected subcommand. Help goes to standard output with
+// status 0; a parse error is one line on standard error with status 2; a
+// subcommand reports its own status through CLI::RuntimeError.
+int RunCommandLine(CLI::App& app, int argc, char** argv);
+
+// Subcommands take unknown arguments as extras so that the refusal can name
+// the file the command was about; this throws the bad-input status if any
+// were given.
+void RejectExtras(const CLI::App& command, const std::string& file);
+
+}  // namespace quellmark

@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace quellmark {
+
+inline constexpr int kStartupSensitivity = 3;  // TrackBar1 position at start-up
+inline constexpr int kStartupBackground = 7;   // TrackBar2 position at start-up
+
+struct DecodeOptions {
+    std::string inPath;
+    bool json = false;
+    std::optional<std::string> waterfallPath;
+    std::optional<std::string> symbolsPath;
+    int sensitivity = kStartupSensitivity;
+    int background = kStartupBackground;
+};
+
+// Runs the receive chain over the file slot by slot, from the state right
+// after start-up, and prints what the views received to `out`. Images are
+// written only when everything succeeded. Returns the exit status; all
+// diagnostics go to `err`.
+int RunDecode(const DecodeOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace quellmark

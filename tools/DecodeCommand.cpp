@@ -1,0 +1,36 @@
+#include "tools/DecodeCommand.h"
+
+#include <iostream>
+#include <memory>
+
+#include "tools/CommandLine.h"
+#include "tools/Decode.h"
+
+namespace quellmark {
+
+void AddDecodeCommand(CLI::App& app) {
+    auto options = std::make_shared<DecodeOptions>();
+    CLI::App* decode = app.add_subcommand(
+        "decode",
+        "Run the receive chain over a mono 11025 samples/s audio file in 2048-sample capture slots "
+        "(a final partial slot zero-padded), from the state right after start-up, and print the validated "
+        "line, the duplicates and the crude data. Images are RGB PNG, oldest row at the top; a strip starts "
+        "white (0xFFFFFF), so pixels the receiver never draws (x = 511 of the waterfall) stay white. "
+        "An image with no rows (no audio, or no symbol decoded) is not written.");
+    decode->add_option("FILE", options->inPath, "audio file to decode")->required();
+    decode->add_flag("--json", options->json,
+                     "print one JSON object: crude, validated, duplicates, blocks, acquisitions [{block, phase}]");
+    decode->add_option("--waterfall", options->waterfallPath, "write the waterfall, one row per block, as PNG");
+    decode->add_option("--symbols", options->symbolsPath,
+                       "write the symbol spectrum strip, one row per decoded symbol, as PNG");
+    decode->add_option("--sensitivity", options->sensitivity, "waterfall slider position 1-5 (default 3)");
+    decode->add_option("--background", options->background, "background slider position 0-15 (default 7)");
+    decode->allow_extras();
+    decode->callback([options, decode] {
+        RejectExtras(*decode, options->inPath);
+        const int status = RunDecode(*options, std::cout, std::cerr);
+        if (status != 0) throw CLI::RuntimeError(status);
+    });
+}
+
+}  // namespace quellmark

@@ -1,0 +1,42 @@
+#include "tools/EncodeCommand.h"
+
+#include <iostream>
+#include <memory>
+
+#include "tools/CommandLine.h"
+#include "tools/Encode.h"
+
+namespace quellmark {
+
+void AddEncodeCommand(CLI::App& app) {
+    auto options = std::make_shared<EncodeOptions>();
+    CLI::App* encode = app.add_subcommand(
+        "encode",
+        "Write the audio a transmitting station plays, as 16-bit mono PCM WAV at 11025 samples/s: "
+        "4096 samples of silence (the two primed playback buffers), then K playback blocks of 2048 samples. "
+        "The text is sent byte for byte as pasted into the transmit buffer, with eight spaces appended.");
+    encode->add_option("--out", options->outPath, "WAV file to write")->required();
+    auto* text = encode->add_option("--text", options->text, "text to send (default: empty)");
+    auto* textFile = encode->add_option("--text-file", options->textFile, "file whose bytes are the text to send");
+    text->excludes(textFile);
+    auto* blocks = encode->add_option("--blocks", options->blocks, "number K of playback blocks (default 64)")
+                       ->check(CLI::NonNegativeNumber);
+    auto* seconds =
+        encode->add_option("--seconds", options->seconds, "length in seconds: K = ceil(S x 11025 / 2048)")
+            ->check(CLI::NonNegativeNumber);
+    blocks->excludes(seconds);
+    auto* cwId = encode->add_option("--cw-id", options->cwIdCallsign,
+                                    "send the CW identification \"DE CALLSIGN\" at 1000 Hz (\"NOCALL\" is refused)");
+    encode->add_option("--cw-id-at", options->cwIdAt,
+                       "start the identification before feed B (0-based, default 0), as a press of \"CW ID\"")
+        ->check(CLI::NonNegativeNumber)
+        ->needs(cwId);
+    encode->allow_extras();
+    encode->callback([options, encode] {
+        RejectExtras(*encode, options->outPath);
+        const int status = RunEncode(*options, std::cerr);
+        if (status != 0) throw CLI::RuntimeError(status);
+    });
+}
+
+}  // namespace quellmark

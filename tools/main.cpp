@@ -1,0 +1,12 @@
+#include <CLI/CLI.hpp>
+
+#include "tools/CommandLine.h"
+#include "tools/DecodeCommand.h"
+#include "tools/EncodeCommand.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Quellmark command-line modem: encode text to audio, decode audio to text"};
+    quellmark::AddEncodeCommand(app);
+    quellmark::AddDecodeCommand(app);
+    return quellmark::RunCommandLine(app, argc, argv);
+}
