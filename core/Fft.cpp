@@ -3,6 +3,10 @@
 #include <cmath>
 #include <utility>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace quellmark {
 namespace {
 
@@ -52,12 +56,12 @@ void Transform(float* buffer, int nn, int sign) {
     }
 }
 
-// One stage over the butterfly blocks [firstBlock, lastBlock].
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void Stage(float* __restrict d, const float* __restrict wre, const float* __restrict wim, int half,
-           int firstBlock, int lastBlock) {
+// One stage over the butterfly blocks [firstBlock, lastBlock], half-size
+// `half`. Each butterfly forms its two products in double (where they are
+// exact), rounds their sum once to float, and does the four remaining single
+// additions in float, which round exactly as double-then-float would.
+void StageScalar(float* __restrict d, const float* __restrict wre, const float* __restrict wim, int half,
+                 int firstBlock, int lastBlock) {
     for (int block = firstBlock; block <= lastBlock; ++block) {
         float* __restrict a = d + 4 * half * block;
         float* __restrict b = a + 2 * half;
@@ -74,6 +78,52 @@ void Stage(float* __restrict d, const float* __restrict wre, const float* __rest
     }
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define QUELLMARK_HAVE_AVX2_STAGE 1
+// The same butterflies four at a time: products and their sums in 4 x double
+// lanes, then rounded to float, exactly as the scalar form. Needs half >= 4.
+__attribute__((target("avx2"))) void StageAvx2(float* __restrict d, const float* __restrict wre,
+                                               const float* __restrict wim, int half, int firstBlock,
+                                               int lastBlock) {
+    for (int block = firstBlock; block <= lastBlock; ++block) {
+        float* a = d + 4 * half * block;
+        float* b = a + 2 * half;
+        for (int k = 0; k < half; k += 4) {
+            const __m256 bv = _mm256_loadu_ps(b + 2 * k);
+            const __m128 bLo = _mm256_castps256_ps128(bv);
+            const __m128 bHi = _mm256_extractf128_ps(bv, 1);
+            const __m256d br = _mm256_cvtps_pd(_mm_shuffle_ps(bLo, bHi, _MM_SHUFFLE(2, 0, 2, 0)));
+            const __m256d bi = _mm256_cvtps_pd(_mm_shuffle_ps(bLo, bHi, _MM_SHUFFLE(3, 1, 3, 1)));
+            const __m256d wr = _mm256_cvtps_pd(_mm_loadu_ps(wre + k));
+            const __m256d wi = _mm256_cvtps_pd(_mm_loadu_ps(wim + k));
+            const __m128 tempr = _mm256_cvtpd_ps(_mm256_sub_pd(_mm256_mul_pd(wr, br), _mm256_mul_pd(wi, bi)));
+            const __m128 tempi = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(wr, bi), _mm256_mul_pd(wi, br)));
+
+            const __m256 av = _mm256_loadu_ps(a + 2 * k);
+            const __m128 aLo = _mm256_castps256_ps128(av);
+            const __m128 aHi = _mm256_extractf128_ps(av, 1);
+            const __m128 ar = _mm_shuffle_ps(aLo, aHi, _MM_SHUFFLE(2, 0, 2, 0));
+            const __m128 ai = _mm_shuffle_ps(aLo, aHi, _MM_SHUFFLE(3, 1, 3, 1));
+
+            const __m128 newBr = _mm_sub_ps(ar, tempr);
+            const __m128 newBi = _mm_sub_ps(ai, tempi);
+            const __m128 newAr = _mm_add_ps(tempr, ar);
+            const __m128 newAi = _mm_add_ps(tempi, ai);
+            _mm256_storeu_ps(b + 2 * k, _mm256_set_m128(_mm_unpackhi_ps(newBr, newBi), _mm_unpacklo_ps(newBr, newBi)));
+            _mm256_storeu_ps(a + 2 * k, _mm256_set_m128(_mm_unpackhi_ps(newAr, newAi), _mm_unpacklo_ps(newAr, newAi)));
+        }
+    }
+}
+#endif
+
+bool CpuHasAvx2() {
+#ifdef QUELLMARK_HAVE_AVX2_STAGE
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
 constexpr int BitReversed(int value, int bits) {
     int r = 0;
     for (int b = 0; b < bits; ++b) r |= ((value >> b) & 1) << (bits - 1 - b);
@@ -86,7 +136,7 @@ void FftAnalyse(float* buffer, int nn) { Transform(buffer, nn, +1); }
 void FftSynthesise(float* buffer, int nn) { Transform(buffer, nn, -1); }
 
 template <int NN>
-FftPlan<NN>::FftPlan(int sign) {
+FftPlan<NN>::FftPlan(int sign, bool allowVector) : useAvx2_(allowVector && CpuHasAvx2()) {
     for (int i = 0; i < NN; ++i) {
         const int j = BitReversed(i, kStages);
         if (i < j) {
@@ -115,6 +165,19 @@ FftPlan<NN>::FftPlan(int sign) {
 }
 
 template <int NN>
+void FftPlan<NN>::RunStage(float* buffer, int half, int firstBlock, int lastBlock) const {
+    const float* wre = &twiddleRe_[half - 1];
+    const float* wim = &twiddleIm_[half - 1];
+#ifdef QUELLMARK_HAVE_AVX2_STAGE
+    if (useAvx2_ && half >= 4) {
+        StageAvx2(buffer, wre, wim, half, firstBlock, lastBlock);
+        return;
+    }
+#endif
+    StageScalar(buffer, wre, wim, half, firstBlock, lastBlock);
+}
+
+template <int NN>
 void FftPlan<NN>::BitReverse(float* buffer) const {
     for (int s = 0; s < swapCount_; ++s) {
         float* a = buffer + 2 * swapFrom_[s];
@@ -128,7 +191,7 @@ template <int NN>
 void FftPlan<NN>::Run(float* buffer) const {
     BitReverse(buffer);
     for (int half = 1; half < NN; half *= 2) {
-        Stage(buffer, &twiddleRe_[half - 1], &twiddleIm_[half - 1], half, 0, NN / (2 * half) - 1);
+        RunStage(buffer, half, 0, NN / (2 * half) - 1);
     }
 }
 
@@ -144,12 +207,17 @@ void FftPlan<NN>::RunBandLimited(float* buffer, int firstNonZero, int lastNonZer
         const int bin = BitReversed(p, kStages);
         groupLive[p] = bin >= firstNonZero && bin <= lastNonZero;
     }
-    for (int half = 1, s = 0; half < NN / 2; half *= 2, ++s) {
+    for (int half = 1; half < NN / 2; half *= 2) {
         const int blocks = NN / (2 * half);
-        for (int block = 0; block < blocks; ++block) {
-            const bool live = groupLive[2 * block] || groupLive[2 * block + 1];
-            groupLive[block] = live;
-            if (live) Stage(buffer, &twiddleRe_[half - 1], &twiddleIm_[half - 1], half, block, block);
+        int runStart = -1;
+        for (int block = 0; block <= blocks; ++block) {
+            const bool live = block < blocks && (groupLive[2 * block] || groupLive[2 * block + 1]);
+            if (block < blocks) groupLive[block] = live;
+            if (live && runStart < 0) runStart = block;
+            if (!live && runStart >= 0) {
+                RunStage(buffer, half, runStart, block - 1);
+                runStart = -1;
+            }
         }
     }
     // Last stage: output k and k + NN/2 share one butterfly; compute only the

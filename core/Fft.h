@@ -25,7 +25,8 @@ class FftPlan {
     static_assert(NN >= 2 && (NN & (NN - 1)) == 0, "size must be a power of two");
 
 public:
-    explicit FftPlan(int sign);
+    // allowVector = false keeps to the scalar butterflies (for comparison).
+    explicit FftPlan(int sign, bool allowVector = true);
 
     void Run(float* buffer) const;
 
@@ -45,6 +46,7 @@ private:
     }();
 
     void BitReverse(float* buffer) const;
+    void RunStage(float* buffer, int half, int firstBlock, int lastBlock) const;
 
     // Twiddles of stage s (half-size L = 2^s) at offset L - 1.
     std::array<float, NN> twiddleRe_{};
@@ -52,6 +54,7 @@ private:
     std::array<std::uint16_t, NN> swapFrom_{};
     std::array<std::uint16_t, NN> swapTo_{};
     int swapCount_ = 0;
+    bool useAvx2_ = false;
 };
 
 extern template class FftPlan<16>;

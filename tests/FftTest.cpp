@@ -74,9 +74,12 @@ TEST(FftPlan, MatchesTheLiteralTransformBitForBit) {
         for (int sign : {+1, -1}) {
             auto literal = RandomBuffer(2048, seed, 1e3f);
             auto planned = literal;
+            auto scalar = literal;
             sign > 0 ? FftAnalyse(literal.data(), 2048) : FftSynthesise(literal.data(), 2048);
             FftPlan<2048>(sign).Run(planned.data());
+            FftPlan<2048>(sign, false).Run(scalar.data());
             ASSERT_TRUE(BitIdentical(literal.data(), planned.data(), 4096)) << "seed " << seed << " sign " << sign;
+            ASSERT_TRUE(BitIdentical(literal.data(), scalar.data(), 4096)) << "seed " << seed << " sign " << sign;
 
             auto literal16 = RandomBuffer(16, seed, 1.0f);
             auto planned16 = literal16;

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test: a release build, an
+# AddressSanitizer + UndefinedBehaviorSanitizer build, and the concurrency
+# tests under ThreadSanitizer. Each ctest run prints its own summary line.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+
+jobs=$(nproc)
+status=0
+
+run_suite() {  # name, build dir, ctest arguments, cmake arguments...
+  local name=$1 dir=$2 ctest_args=$3
+  shift 3
+  echo "== $name"
+  local log="$dir.log"
+  if ! { cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" && cmake --build "$dir" -j"$jobs"; } >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "== $name: build failed"
+    status=1
+    return
+  fi
+  # shellcheck disable=SC2086
+  (cd "$dir" && ctest --output-on-failure -j"$jobs" $ctest_args) || status=1
+}
+
+run_suite "release" build "" -DCMAKE_BUILD_TYPE=Release
+run_suite "address and undefined-behaviour sanitizers" build-asan "-LE realaudio" \
+  -DQUELLMARK_SANITIZE=address,undefined -DQUELLMARK_BENCH=OFF
+run_suite "thread sanitizer (concurrency tests)" build-tsan "-L concurrency" \
+  -DQUELLMARK_SANITIZE=thread -DQUELLMARK_BENCH=OFF -DQUELLMARK_GUI=OFF
+
+exit $status
