@@ -1,0 +1,30 @@
+#include "station/Station.h"
+
+#include <filesystem>
+#include <utility>
+
+namespace quellmark {
+
+Station::Station(OperatorViews& views, StationTimers& timers, MessageBoxes& boxes, Desktop& desktop,
+                 AudioInputService& input, AudioOutputService& output, SerialLines& serial,
+                 std::string workingDirectory)
+    : views_(views),
+      timers_(timers),
+      boxes_(boxes),
+      desktop_(desktop),
+      workingDirectory_(std::move(workingDirectory)),
+      transmitter_(std::make_unique<Transmitter>()),
+      receiver_(std::make_unique<Receiver>()),
+      captureRing_(std::make_unique<CaptureRing>()),
+      capture_(input, boxes),
+      playback_(output, boxes),
+      ptt_(serial, boxes) {}
+
+// The window may already be gone here, so only the devices are touched.
+Station::~Station() { ReleaseDevices(); }
+
+std::string Station::PathInWorkingDirectory(std::string_view name) const {
+    return (std::filesystem::path(workingDirectory_) / name).string();
+}
+
+}  // namespace quellmark

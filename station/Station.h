@@ -1,0 +1,121 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "io/AudioCapture.h"
+#include "io/AudioPlayback.h"
+#include "io/AudioService.h"
+#include "io/PttPort.h"
+#include "rx/CaptureRing.h"
+#include "rx/Receiver.h"
+#include "station/OperatorViews.h"
+#include "station/StationConfig.h"
+#include "tx/FrameStream.h"
+#include "tx/Transmitter.h"
+
+namespace quellmark {
+
+// The station: its state, the start-up sequence, the three ticks, the two
+// modes and every operator action, free of any window toolkit. The window
+// calls the handlers on its own thread, one at a time; only the two audio
+// callbacks arrive on other threads.
+class Station {
+public:
+    Station(OperatorViews& views, StationTimers& timers, MessageBoxes& boxes, Desktop& desktop,
+            AudioInputService& input, AudioOutputService& output, SerialLines& serial,
+            std::string workingDirectory);
+    ~Station();
+    Station(const Station&) = delete;
+    Station& operator=(const Station&) = delete;
+
+    // Start-up and ticks.
+    void FormActivate();
+    void InitialiseReceiver();
+    void Timer1Timer();
+    void Timer2Timer();
+    void Timer3Timer();
+
+    // Transmit control and identification.
+    void Button1Click();
+    void StartTransmit();
+    void StopTransmit();
+    void FeedPlayback();
+    void Button11Click();
+
+    // Setup, configuration file and macros.
+    void LoadStationConfig();
+    void SetUp1Click();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void Memo6DblClick();
+    void Button7Click();
+    void Button8Click();
+    void Button10Click();
+
+    // Key filters: take the typed character, return it as it goes in; 0
+    // cancels the key.
+    char Memo4KeyPress(char key);
+    char Memo3KeyPress(char key);
+    char Memo6KeyPress(char key);
+
+    // Clear buttons and sliders.
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void TrackBar1Change();
+    void TrackBar2Change();
+
+    // Menu.
+    void Exit1Click();
+    void Help1Click();
+    void About1Click();
+
+    // Leaves the transmitter released and both audio devices closed. Safe to
+    // call more than once and on every way out of the program.
+    void Shutdown();
+
+    // Read access for the window and for tests.
+    const StationConfig& Config() const { return config_; }
+    std::string_view CqMacro() const { return cqMacro_.data(); }
+    std::string_view QrzMacro() const { return qrzMacro_.data(); }
+    bool Transmitting() const { return playback_.Transmitting.load(); }
+    int NextPlaybackBuffer() const { return nextPlaybackBuffer_; }
+    const Transmitter& Tx() const { return *transmitter_; }
+    const Receiver& Rx() const { return *receiver_; }
+    const CaptureRing& Ring() const { return *captureRing_; }
+    const AudioCapture& Capture() const { return capture_; }
+    const AudioPlayback& Playback() const { return playback_; }
+    const PttPort& Ptt() const { return ptt_; }
+
+private:
+    void BuildTransmitFrames();
+    void ReleaseDevices();
+    std::string PathInWorkingDirectory(std::string_view name) const;
+
+    OperatorViews& views_;
+    StationTimers& timers_;
+    MessageBoxes& boxes_;
+    Desktop& desktop_;
+    std::string workingDirectory_;
+
+    std::unique_ptr<Transmitter> transmitter_;
+    std::unique_ptr<Receiver> receiver_;
+    std::unique_ptr<CaptureRing> captureRing_;
+    AudioCapture capture_;
+    AudioPlayback playback_;
+    PttPort ptt_;
+
+    StationConfig config_;
+    MacroText cqMacro_{};
+    MacroText qrzMacro_{};
+    std::array<char, kTextCopySize> textCopy_{};
+    int nextPlaybackBuffer_ = 0;
+    bool started_ = false;
+    bool shutDown_ = false;
+};
+
+}  // namespace quellmark

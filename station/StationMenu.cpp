@@ -1,0 +1,44 @@
+#include <filesystem>
+#include <system_error>
+
+#include "station/AboutText.h"
+#include "station/Station.h"
+
+namespace quellmark {
+
+void Station::Exit1Click() {
+    Shutdown();
+    desktop_.CloseMainWindow();
+}
+
+void Station::Help1Click() {
+    const std::string page = PathInWorkingDirectory("quellmark5.htm");
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(page, error)) return;
+    desktop_.OpenHelpPage(page);
+}
+
+void Station::About1Click() { boxes_.Information(AboutText(), kAboutCaption); }
+
+// Whatever the mode, the transmitter ends released and no device stays open.
+// Transmitting is cleared first so that buffers returned by the close are not
+// marked; the ticks do nothing from here on.
+void Station::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    started_ = true;
+    playback_.Transmitting.store(false);
+    timers_.Stop(TimerId::Timer1);
+    timers_.Stop(TimerId::Timer2);
+    timers_.Stop(TimerId::Timer3);
+    ReleaseDevices();
+}
+
+void Station::ReleaseDevices() {
+    playback_.Transmitting.store(false);
+    ptt_.ClosePttPort();
+    playback_.ClosePlayback();
+    capture_.CloseCapture();
+}
+
+}  // namespace quellmark

@@ -1,0 +1,93 @@
+#include "station/Station.h"
+
+#include <array>
+#include <string>
+#include <system_error>
+
+#include "station/ConfigFile.h"
+#include "station/Macros.h"
+
+namespace quellmark {
+
+namespace {
+
+constexpr std::array<std::string_view, 5> kPortItems = {"COM1", "COM2", "COM3", "COM4", "NONE"};
+constexpr int kNoneItem = 4;
+
+std::string_view PortChoice(int radioIndex) {
+    if (radioIndex < 0 || radioIndex >= static_cast<int>(kPortItems.size())) return "NONE";
+    return kPortItems[radioIndex];
+}
+
+}  // namespace
+
+void Station::LoadStationConfig() {
+    const std::string path = PathInWorkingDirectory(kConfigFileName);
+    const ConfigReadResult result = ReadStationConfigFile(path, config_);
+    if (result.status != ConfigReadStatus::Read) {
+        if (result.status == ConfigReadStatus::Missing) {
+            boxes_.Warning("No Configuration File !\nRun Set Up if you want to Transmit", kCwCaption);
+        } else {
+            boxes_.Warning("Cannot read " + std::string(kConfigFileName) + ": " +
+                               std::generic_category().message(result.error),
+                           kCwCaption);
+        }
+        SetField(config_.callsign, "");
+        SetField(config_.pttPortName, "NONE");
+        views_.SetRadioGroup1Index(kNoneItem);
+        return;
+    }
+    BuildStartupMacros(config_.Callsign(), cqMacro_, qrzMacro_);
+    if (config_.PttPortName() != "NONE") ptt_.OpenPttPort(config_.PttPortName());
+}
+
+void Station::SetUp1Click() {
+    views_.ShowSetupPanel(true);
+    views_.ClearText(TextView::Memo3);
+    views_.InsertText(TextView::Memo3, config_.Callsign());
+    views_.Focus(Control::Memo3);
+    for (int item = 0; item < static_cast<int>(kPortItems.size()); ++item) {
+        if (config_.PttPortName() == kPortItems[item]) views_.SetRadioGroup1Index(item);
+    }
+}
+
+// The callsign and port in effect are the ones read back from the file just
+// written, not the ones in the field. A file that cannot be written leaves
+// everything as it was.
+void Station::BitBtn1Click() {
+    views_.ShowSetupPanel(false);
+    if (views_.TextLength(TextView::Memo3) == 0) {
+        views_.InsertText(TextView::Memo3, "NOCALL");
+        views_.InsertText(TextView::Memo3, " ");
+    }
+    views_.InsertText(TextView::Memo3, " ");
+    views_.InsertText(TextView::Memo3, PortChoice(views_.RadioGroup1Index()));
+
+    const std::string path = PathInWorkingDirectory(kConfigFileName);
+    if (!WriteStationConfigFile(path, views_.Text(TextView::Memo3))) {
+        boxes_.Error("Cannot create file " + std::string(kConfigFileName));
+        return;
+    }
+    const ConfigReadResult result = ReadStationConfigFile(path, config_);
+    if (result.status != ConfigReadStatus::Read) {
+        boxes_.Warning("Cannot read " + std::string(kConfigFileName) + ": " +
+                           std::generic_category().message(result.error),
+                       kCwCaption);
+        return;
+    }
+    BuildSetupMacros(config_.Callsign(), cqMacro_, qrzMacro_);
+    if (config_.PttPortName() != "NONE") {
+        ptt_.ClosePttPort();
+        ptt_.OpenPttPort(config_.PttPortName());
+    } else {
+        ptt_.ClosePttPort();
+    }
+    views_.Focus(Control::Memo4);
+}
+
+void Station::BitBtn2Click() {
+    views_.Focus(Control::Memo4);
+    views_.ShowSetupPanel(false);
+}
+
+}  // namespace quellmark

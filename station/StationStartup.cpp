@@ -1,0 +1,39 @@
+#include "station/Station.h"
+
+namespace quellmark {
+
+// Runs once, on the window's first activation; later activations (after a
+// message box closes, for instance) find it done. The flag is set first
+// because the missing-file warning itself re-activates the window.
+void Station::FormActivate() {
+    if (started_) return;
+    started_ = true;
+    LoadStationConfig();
+    transmitter_->BuildCwId(config_.Callsign(), kCwIdToneHz);
+    BuildToneTables(transmitter_->toneTables);
+    receiver_->validator.ResetMessageSlots();
+    receiver_->channels.inSync = false;
+    InitialiseReceiver();
+    capture_.OpenCapture(kDeviceSampleRate);
+}
+
+void Station::InitialiseReceiver() {
+    capture_.ClearPendingQueue();
+    captureRing_->writeCounter = 0;
+    captureRing_->readCounter = 0;
+    receiver_->decoder.decodedChar[1] = '\0';
+    playback_.Transmitting.store(false);
+    receiver_->SetWaterfallSensitivity(views_.TrackBar1Position());
+    receiver_->SetBackgroundFactor(views_.TrackBar2Position());
+    // The strips scroll by their own current size, so there are no scroll
+    // rectangles to keep here.
+    receiver_->tables.Fill();
+    nextPlaybackBuffer_ = 0;
+    capture_.CaptureStarted.store(false);
+    for (auto& done : playback_.PlaybackDone) done.store(false);
+    views_.SetEnabled(Control::Button1, true);
+    views_.SetEnabled(Control::Button11, false);
+    views_.Focus(Control::Memo4);
+}
+
+}  // namespace quellmark

@@ -1,0 +1,77 @@
+#include "station/Station.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace quellmark {
+
+void Station::Button1Click() {
+    if (views_.Button1Caption() == "Tx ON") {
+        views_.SetButton1Caption("Tx OFF");
+        StartTransmit();
+    } else {
+        views_.SetButton1Caption("Tx ON");
+        StopTransmit();
+    }
+}
+
+// Pads the transmit buffer with eight spaces, takes the whole of it (at most
+// 1023 characters) and cuts it into frames.
+void Station::BuildTransmitFrames() {
+    textCopy_.fill('\0');
+    views_.MoveCaret(TextView::Memo4, views_.TextLength(TextView::Memo4));
+    views_.InsertText(TextView::Memo4, std::string_view("        ", kFramePadding));
+    views_.SelectAll(TextView::Memo4);
+    const std::string selection = views_.SelectedText(TextView::Memo4);
+    const std::size_t taken = std::min<std::size_t>(selection.size(), kTextCopySize - 1);
+    std::memcpy(textCopy_.data(), selection.data(), taken);
+    transmitter_->BuildFrames(std::string_view(textCopy_.data(), taken));
+}
+
+void Station::StartTransmit() {
+    BuildTransmitFrames();
+    playback_.Transmitting.store(true);
+    views_.Focus(Control::Memo4);
+    timers_.Start(TimerId::Timer2);
+    timers_.Stop(TimerId::Timer1);
+    timers_.Stop(TimerId::Timer3);
+    views_.SetEnabled(Control::Button11, true);
+    views_.SetEnabled(Control::SetUp1, false);
+    capture_.CloseCapture();
+    transmitter_->ResetRing();
+    nextPlaybackBuffer_ = 0;
+    for (auto& done : playback_.PlaybackDone) done.store(false);
+    playback_.OpenPlayback(kDeviceSampleRate);
+    ptt_.KeyPtt();
+}
+
+// Transmitting is cleared before the device is closed, so the buffers the
+// close returns are not marked as played. An identification in progress is
+// left pending and continues at the next start.
+void Station::StopTransmit() {
+    playback_.Transmitting.store(false);
+    views_.Focus(Control::Memo4);
+    playback_.ClosePlayback();
+    timers_.Stop(TimerId::Timer2);
+    views_.SetEnabled(Control::Button11, false);
+    views_.SetEnabled(Control::SetUp1, true);
+    timers_.Start(TimerId::Timer1);
+    timers_.Start(TimerId::Timer3);
+    capture_.ClearPendingQueue();
+    receiver_->validator.ResetMessageSlots();
+    capture_.OpenCapture(kDeviceSampleRate);
+    ptt_.ReleasePtt();
+}
+
+void Station::Button11Click() {
+    if (config_.Callsign() == "NOCALL") {
+        boxes_.Warning("No Callsign !\nRun Set Up if you want to Transmit", kDrimbleCaption);
+        return;
+    }
+    transmitter_->StartCwId();
+    views_.SetEnabled(Control::Button11, false);
+    views_.Focus(Control::Memo4);
+}
+
+}  // namespace quellmark
