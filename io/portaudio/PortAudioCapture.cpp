@@ -1,0 +1,125 @@
+#include "io/portaudio/PortAudioCapture.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "io/portaudio/PortAudioStream.h"
+
+namespace quellmark {
+
+PortAudioCapture::PortAudioCapture(const char* deviceName) {
+    std::snprintf(deviceName_.data(), deviceName_.size(), "%s", deviceName != nullptr ? deviceName : "");
+}
+
+PortAudioCapture::~PortAudioCapture() { Close(); }
+
+bool PortAudioCapture::Open(const AudioFormat& format, AudioCompletionSink& sink) {
+    if (stream_ != nullptr) {
+        std::snprintf(lastError_.data(), lastError_.size(), "audio input is already open");
+        return false;
+    }
+    if (!session_.Ok()) {
+        std::snprintf(lastError_.data(), lastError_.size(), "cannot initialise PortAudio: %s", session_.ErrorText());
+        return false;
+    }
+    stream_ = OpenMonoStream(AudioDirection::Input, deviceName_.data(), format, &PortAudioCapture::Callback, this,
+                             lastError_);
+    if (stream_ == nullptr) return false;
+    sink_ = &sink;
+    started_ = false;
+    lastError_[0] = '\0';
+    return true;
+}
+
+void PortAudioCapture::Prepare(AudioBufferHeader& header) { header.prepared = true; }
+
+void PortAudioCapture::Queue(AudioBufferHeader& header) {
+    if (stream_ == nullptr || !header.prepared) return;
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!ring_.Contains(&header)) ring_.Push(&header);
+}
+
+void PortAudioCapture::Start() {
+    if (stream_ == nullptr || started_) return;
+    if (Pa_StartStream(stream_) == paNoError) started_ = true;
+}
+
+void PortAudioCapture::Stop() {
+    if (stream_ == nullptr || !started_) return;
+    Pa_StopStream(stream_);  // returns once the callback has finished
+    started_ = false;
+    CompletedHeaders done;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        if (!ring_.Empty()) done.Add(ring_.Pop());
+        filled_ = 0;
+    }
+    done.DeliverTo(sink_);
+}
+
+void PortAudioCapture::Reset() {
+    if (stream_ == nullptr) return;
+    if (started_) Pa_AbortStream(stream_);
+    started_ = false;
+    CompletedHeaders done;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        while (!ring_.Empty()) done.Add(ring_.Pop());
+        filled_ = 0;
+    }
+    done.DeliverTo(sink_);
+}
+
+void PortAudioCapture::Unprepare(AudioBufferHeader& header) {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!ring_.Contains(&header)) header.prepared = false;  // a queued buffer stays with the device
+}
+
+void PortAudioCapture::Close() {
+    if (stream_ == nullptr) return;
+    Pa_CloseStream(stream_);  // aborts a running stream first
+    stream_ = nullptr;
+    started_ = false;
+    sink_ = nullptr;
+    std::lock_guard<std::mutex> guard(lock_);
+    ring_.Clear();
+    filled_ = 0;
+}
+
+int PortAudioCapture::Callback(const void* input, void*, unsigned long frames, const PaStreamCallbackTimeInfo*,
+                               PaStreamCallbackFlags, void* self) {
+    static_cast<PortAudioCapture*>(self)->Fill(static_cast<const std::int16_t*>(input), frames);
+    return paContinue;
+}
+
+void PortAudioCapture::Fill(const std::int16_t* samples, unsigned long frames) {
+    CompletedHeaders done;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        while (frames > 0) {
+            AudioBufferHeader* head = ring_.Front();
+            if (head == nullptr) {
+                droppedSamples_.fetch_add(frames, std::memory_order_relaxed);
+                break;
+            }
+            const std::uint32_t room = SamplesIn(*head) - filled_;
+            const std::uint32_t n = static_cast<std::uint32_t>(std::min<unsigned long>(room, frames));
+            if (samples != nullptr) {
+                std::memcpy(head->data + filled_, samples, n * sizeof(std::int16_t));
+                samples += n;
+            } else {
+                std::memset(head->data + filled_, 0, n * sizeof(std::int16_t));
+            }
+            filled_ += n;
+            frames -= n;
+            if (filled_ == SamplesIn(*head)) {
+                done.Add(ring_.Pop());
+                filled_ = 0;
+            }
+        }
+    }
+    done.DeliverTo(sink_);
+}
+
+}  // namespace quellmark

@@ -1,0 +1,57 @@
+#pragma once
+#include <portaudio.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+#include "io/AudioService.h"
+#include "io/portaudio/HeaderRing.h"
+#include "io/portaudio/PortAudioDevices.h"
+#include "io/portaudio/PortAudioSession.h"
+
+namespace quellmark {
+
+// Sound-card capture on PortAudio: queued buffers are filled in order from
+// the device and each full one is reported to the sink on PortAudio's thread.
+class PortAudioCapture final : public AudioInputService {
+public:
+    // An empty device name means the system's default input device.
+    explicit PortAudioCapture(const char* deviceName = "");
+    ~PortAudioCapture() override;
+    PortAudioCapture(const PortAudioCapture&) = delete;
+    PortAudioCapture& operator=(const PortAudioCapture&) = delete;
+
+    bool Open(const AudioFormat& format, AudioCompletionSink& sink) override;
+    void Prepare(AudioBufferHeader& header) override;
+    void Queue(AudioBufferHeader& header) override;
+    void Start() override;
+    void Stop() override;
+    void Reset() override;
+    void Unprepare(AudioBufferHeader& header) override;
+    void Close() override;
+
+    const char* LastError() const { return lastError_.data(); }
+    // Samples that arrived while no buffer was queued.
+    std::uint64_t DroppedSamples() const { return droppedSamples_.load(std::memory_order_relaxed); }
+
+private:
+    static int Callback(const void* input, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
+                        PaStreamCallbackFlags, void* self);
+    void Fill(const std::int16_t* samples, unsigned long frames);
+
+    PortAudioSession session_;
+    std::array<char, 256> deviceName_{};
+    DeviceError lastError_{};
+    PaStream* stream_ = nullptr;
+    AudioCompletionSink* sink_ = nullptr;
+    bool started_ = false;
+
+    std::mutex lock_;  // guards ring_ and filled_
+    HeaderRing ring_;
+    std::uint32_t filled_ = 0;  // samples already in the head buffer
+    std::atomic<std::uint64_t> droppedSamples_{0};
+};
+
+}  // namespace quellmark

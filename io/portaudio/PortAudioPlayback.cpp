@@ -1,0 +1,112 @@
+#include "io/portaudio/PortAudioPlayback.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "io/portaudio/PortAudioStream.h"
+
+namespace quellmark {
+
+PortAudioPlayback::PortAudioPlayback(const char* deviceName) {
+    std::snprintf(deviceName_.data(), deviceName_.size(), "%s", deviceName != nullptr ? deviceName : "");
+}
+
+PortAudioPlayback::~PortAudioPlayback() { Close(); }
+
+bool PortAudioPlayback::Open(const AudioFormat& format, AudioCompletionSink& sink) {
+    if (stream_ != nullptr) {
+        std::snprintf(lastError_.data(), lastError_.size(), "audio output is already open");
+        return false;
+    }
+    if (!session_.Ok()) {
+        std::snprintf(lastError_.data(), lastError_.size(), "cannot initialise PortAudio: %s", session_.ErrorText());
+        return false;
+    }
+    PaStream* stream = OpenMonoStream(AudioDirection::Output, deviceName_.data(), format,
+                                      &PortAudioPlayback::Callback, this, lastError_);
+    if (stream == nullptr) return false;
+    sink_ = &sink;
+    // Playback has no separate start: the device plays silence until the
+    // first buffer is written.
+    const PaError error = Pa_StartStream(stream);
+    if (error != paNoError) {
+        std::snprintf(lastError_.data(), lastError_.size(), "cannot start audio output: %s", Pa_GetErrorText(error));
+        Pa_CloseStream(stream);
+        sink_ = nullptr;
+        return false;
+    }
+    stream_ = stream;
+    lastError_[0] = '\0';
+    return true;
+}
+
+void PortAudioPlayback::Prepare(AudioBufferHeader& header) { header.prepared = true; }
+
+void PortAudioPlayback::Write(AudioBufferHeader& header) {
+    if (stream_ == nullptr || !header.prepared) return;
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!ring_.Contains(&header)) ring_.Push(&header);
+}
+
+void PortAudioPlayback::Reset() {
+    if (stream_ == nullptr) return;
+    Pa_AbortStream(stream_);  // drops what the device still holds; returns once the callback has finished
+    CompletedHeaders done;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        while (!ring_.Empty()) done.Add(ring_.Pop());
+        played_ = 0;
+    }
+    done.DeliverTo(sink_);
+    Pa_StartStream(stream_);  // ready for the next write, like a freshly opened device
+}
+
+void PortAudioPlayback::Unprepare(AudioBufferHeader& header) {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!ring_.Contains(&header)) header.prepared = false;
+}
+
+void PortAudioPlayback::Close() {
+    if (stream_ == nullptr) return;
+    Pa_CloseStream(stream_);
+    stream_ = nullptr;
+    sink_ = nullptr;
+    std::lock_guard<std::mutex> guard(lock_);
+    ring_.Clear();
+    played_ = 0;
+}
+
+int PortAudioPlayback::Callback(const void*, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
+                                PaStreamCallbackFlags, void* self) {
+    static_cast<PortAudioPlayback*>(self)->Play(static_cast<std::int16_t*>(output), frames);
+    return paContinue;
+}
+
+void PortAudioPlayback::Play(std::int16_t* samples, unsigned long frames) {
+    CompletedHeaders done;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        while (frames > 0) {
+            AudioBufferHeader* head = ring_.Front();
+            if (head == nullptr) {
+                std::memset(samples, 0, frames * sizeof(std::int16_t));
+                silentSamples_.fetch_add(frames, std::memory_order_relaxed);
+                break;
+            }
+            const std::uint32_t left = SamplesIn(*head) - played_;
+            const std::uint32_t n = static_cast<std::uint32_t>(std::min<unsigned long>(left, frames));
+            std::memcpy(samples, head->data + played_, n * sizeof(std::int16_t));
+            samples += n;
+            played_ += n;
+            frames -= n;
+            if (played_ == SamplesIn(*head)) {
+                done.Add(ring_.Pop());
+                played_ = 0;
+            }
+        }
+    }
+    done.DeliverTo(sink_);
+}
+
+}  // namespace quellmark

@@ -1,0 +1,55 @@
+#pragma once
+#include <portaudio.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+#include "io/AudioService.h"
+#include "io/portaudio/HeaderRing.h"
+#include "io/portaudio/PortAudioDevices.h"
+#include "io/portaudio/PortAudioSession.h"
+
+namespace quellmark {
+
+// Sound-card playback on PortAudio: the stream runs from Open to Close,
+// queued buffers play back to back, silence fills any gap, and each played
+// buffer is reported to the sink on PortAudio's thread.
+class PortAudioPlayback final : public AudioOutputService {
+public:
+    // An empty device name means the system's default output device.
+    explicit PortAudioPlayback(const char* deviceName = "");
+    ~PortAudioPlayback() override;
+    PortAudioPlayback(const PortAudioPlayback&) = delete;
+    PortAudioPlayback& operator=(const PortAudioPlayback&) = delete;
+
+    bool Open(const AudioFormat& format, AudioCompletionSink& sink) override;
+    void Prepare(AudioBufferHeader& header) override;
+    void Write(AudioBufferHeader& header) override;
+    void Reset() override;
+    void Unprepare(AudioBufferHeader& header) override;
+    void Close() override;
+
+    const char* LastError() const { return lastError_.data(); }
+    // Samples of silence played because no buffer was queued.
+    std::uint64_t SilentSamples() const { return silentSamples_.load(std::memory_order_relaxed); }
+
+private:
+    static int Callback(const void* input, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
+                        PaStreamCallbackFlags, void* self);
+    void Play(std::int16_t* samples, unsigned long frames);
+
+    PortAudioSession session_;
+    std::array<char, 256> deviceName_{};
+    DeviceError lastError_{};
+    PaStream* stream_ = nullptr;
+    AudioCompletionSink* sink_ = nullptr;
+
+    std::mutex lock_;  // guards ring_ and played_
+    HeaderRing ring_;
+    std::uint32_t played_ = 0;  // samples of the head buffer already handed to the device
+    std::atomic<std::uint64_t> silentSamples_{0};
+};
+
+}  // namespace quellmark

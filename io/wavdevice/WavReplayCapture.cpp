@@ -1,0 +1,216 @@
+#include "io/wavdevice/WavReplayCapture.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "io/portaudio/PcmFormat.h"
+
+namespace quellmark {
+
+WavReplayCapture::WavReplayCapture(const char* path) {
+    std::snprintf(path_.data(), path_.size(), "%s", path != nullptr ? path : "");
+}
+
+WavReplayCapture::~WavReplayCapture() { Close(); }
+
+bool WavReplayCapture::Open(const AudioFormat& format, AudioCompletionSink& sink) {
+    if (file_ != nullptr) {
+        std::snprintf(lastError_.data(), lastError_.size(), "replay capture is already open");
+        return false;
+    }
+    std::array<char, 320> reason{};
+    if (!CheckMonoPcm16(format, reason)) {
+        std::snprintf(lastError_.data(), lastError_.size(), "%s", reason.data());
+        return false;
+    }
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path_.data(), SFM_READ, &info);
+    if (file == nullptr) {
+        std::snprintf(lastError_.data(), lastError_.size(), "cannot read \"%s\" as audio: %s", path_.data(),
+                      sf_strerror(nullptr));
+        return false;
+    }
+    const int major = info.format & SF_FORMAT_TYPEMASK;
+    const int subtype = info.format & SF_FORMAT_SUBMASK;
+    if ((major != SF_FORMAT_WAV && major != SF_FORMAT_WAVEX) || subtype != SF_FORMAT_PCM_16 || info.channels != 1 ||
+        info.samplerate != static_cast<int>(format.samplesPerSecond)) {
+        std::snprintf(lastError_.data(), lastError_.size(),
+                      "\"%s\" is not a 16-bit mono WAV file at %u samples/s (it has %d channel(s) at %d samples/s, "
+                      "format 0x%06x)",
+                      path_.data(), unsigned(format.samplesPerSecond), info.channels, info.samplerate, info.format);
+        sf_close(file);
+        return false;
+    }
+    file_ = file;
+    fileEnded_ = false;
+    rate_ = format.samplesPerSecond;
+    sink_ = &sink;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        ring_.Clear();
+        filled_ = 0;
+        streamSample_ = 0;
+        running_ = false;
+        closing_ = false;
+        droppedSamples_ = 0;
+    }
+    worker_ = std::thread([this] { Run(); });
+    lastError_[0] = '\0';
+    return true;
+}
+
+void WavReplayCapture::Prepare(AudioBufferHeader& header) { header.prepared = true; }
+
+void WavReplayCapture::Queue(AudioBufferHeader& header) {
+    if (file_ == nullptr || !header.prepared) return;
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!ring_.Contains(&header) && ring_.Push(&header)) wake_.notify_all();
+}
+
+void WavReplayCapture::Start() {
+    if (file_ == nullptr) return;
+    std::lock_guard<std::mutex> guard(lock_);
+    if (running_) return;
+    // Continue the stream where it stopped, from now on.
+    origin_ = Clock::now();
+    origin_ -= std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(static_cast<double>(streamSample_) / rate_));
+    running_ = true;
+    wake_.notify_all();
+}
+
+void WavReplayCapture::Stop() {
+    if (file_ == nullptr) return;
+    CompletedHeaders done;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        if (!running_) return;
+        const std::uint64_t now = SampleAt(Clock::now());
+        AudioBufferHeader* head = ring_.Front();
+        if (head != nullptr) {
+            // The buffer being filled comes back with what has arrived so far.
+            const std::uint64_t due = now > streamSample_ ? now - streamSample_ : 0;
+            const std::uint32_t n =
+                static_cast<std::uint32_t>(std::min<std::uint64_t>(due, SamplesIn(*head) - filled_));
+            ReadInto(head->data + filled_, n);
+            streamSample_ += n;
+            done.Add(ring_.Pop());
+        } else {
+            SkipTo(now);
+        }
+        filled_ = 0;
+        running_ = false;
+        wake_.notify_all();
+    }
+    done.DeliverTo(sink_);
+}
+
+void WavReplayCapture::Reset() {
+    if (file_ == nullptr) return;
+    CompletedHeaders done;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        running_ = false;
+        while (!ring_.Empty()) done.Add(ring_.Pop());
+        filled_ = 0;
+        wake_.notify_all();
+    }
+    done.DeliverTo(sink_);
+}
+
+void WavReplayCapture::Unprepare(AudioBufferHeader& header) {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!ring_.Contains(&header)) header.prepared = false;
+}
+
+void WavReplayCapture::Close() {
+    if (file_ == nullptr) return;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        closing_ = true;
+        running_ = false;
+        wake_.notify_all();
+    }
+    worker_.join();
+    sf_close(file_);
+    file_ = nullptr;
+    sink_ = nullptr;
+    std::lock_guard<std::mutex> guard(lock_);
+    ring_.Clear();
+    filled_ = 0;
+}
+
+std::uint64_t WavReplayCapture::DroppedSamples() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return droppedSamples_;
+}
+
+void WavReplayCapture::Run() {
+    std::unique_lock<std::mutex> lock(lock_);
+    bool starved = false;
+    while (!closing_) {
+        if (!running_ || ring_.Empty()) {
+            starved = running_;
+            wake_.wait(lock);
+            continue;
+        }
+        if (starved) {
+            // The file went on while no buffer was there to take it.
+            SkipTo(SampleAt(Clock::now()));
+            starved = false;
+        }
+        AudioBufferHeader* head = ring_.Front();
+        const std::uint32_t remaining = SamplesIn(*head) - filled_;
+        const Clock::time_point due = TimeOf(streamSample_ + remaining);
+        const bool stopped = wake_.wait_until(lock, due, [this] { return closing_ || !running_; });
+        if (stopped) continue;
+        ReadInto(head->data + filled_, remaining);
+        streamSample_ += remaining;
+        filled_ = 0;
+        ring_.Pop();
+        lock.unlock();
+        sink_->BufferDone(*head);
+        lock.lock();
+    }
+}
+
+void WavReplayCapture::ReadInto(std::int16_t* samples, std::uint32_t count) {
+    sf_count_t got = 0;
+    if (!fileEnded_ && count > 0) {
+        got = std::max<sf_count_t>(0, sf_readf_short(file_, samples, count));
+        if (got < static_cast<sf_count_t>(count)) fileEnded_ = true;
+    }
+    std::memset(samples + got, 0, (count - static_cast<std::uint32_t>(got)) * sizeof(std::int16_t));
+}
+
+void WavReplayCapture::SkipTo(std::uint64_t streamSample) {
+    if (streamSample <= streamSample_) return;
+    droppedSamples_ += streamSample - streamSample_;
+    std::array<std::int16_t, 512> scratch{};
+    while (streamSample_ < streamSample) {
+        const std::uint32_t n =
+            static_cast<std::uint32_t>(std::min<std::uint64_t>(scratch.size(), streamSample - streamSample_));
+        if (fileEnded_) {
+            streamSample_ = streamSample;
+            break;
+        }
+        ReadInto(scratch.data(), n);
+        streamSample_ += n;
+    }
+}
+
+WavReplayCapture::Clock::time_point WavReplayCapture::TimeOf(std::uint64_t streamSample) const {
+    return origin_ + std::chrono::duration_cast<Clock::duration>(
+                         std::chrono::duration<double>(static_cast<double>(streamSample) / rate_));
+}
+
+std::uint64_t WavReplayCapture::SampleAt(Clock::time_point time) const {
+    if (time <= origin_) return 0;
+    const double seconds = std::chrono::duration<double>(time - origin_).count();
+    return static_cast<std::uint64_t>(seconds * rate_);
+}
+
+}  // namespace quellmark

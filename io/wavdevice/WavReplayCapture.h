@@ -1,0 +1,68 @@
+#pragma once
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+#include "io/AudioService.h"
+#include "io/portaudio/HeaderRing.h"
+
+typedef struct sf_private_tag SNDFILE;
+
+namespace quellmark {
+
+// A capture service that plays a WAV file (16-bit mono at the capture rate)
+// into the queued buffers at the real sample rate, as if it came from the
+// sound card. After the end of the file it keeps delivering silence.
+// Completions come from its own thread, paced by a steady clock.
+class WavReplayCapture final : public AudioInputService {
+public:
+    explicit WavReplayCapture(const char* path);
+    ~WavReplayCapture() override;
+    WavReplayCapture(const WavReplayCapture&) = delete;
+    WavReplayCapture& operator=(const WavReplayCapture&) = delete;
+
+    bool Open(const AudioFormat& format, AudioCompletionSink& sink) override;
+    void Prepare(AudioBufferHeader& header) override;
+    void Queue(AudioBufferHeader& header) override;
+    void Start() override;
+    void Stop() override;
+    void Reset() override;
+    void Unprepare(AudioBufferHeader& header) override;
+    void Close() override;
+
+    const char* LastError() const { return lastError_.data(); }
+    // Samples of the file that passed while no buffer was queued.
+    std::uint64_t DroppedSamples() const;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void Run();
+    void ReadInto(std::int16_t* samples, std::uint32_t count);
+    void SkipTo(std::uint64_t streamSample);
+    Clock::time_point TimeOf(std::uint64_t streamSample) const;
+    std::uint64_t SampleAt(Clock::time_point time) const;
+
+    std::array<char, 1024> path_{};
+    std::array<char, 1280> lastError_{};
+    SNDFILE* file_ = nullptr;
+    bool fileEnded_ = false;
+    std::uint32_t rate_ = 11025;
+    AudioCompletionSink* sink_ = nullptr;
+    std::thread worker_;
+
+    mutable std::mutex lock_;  // guards everything below
+    std::condition_variable wake_;
+    HeaderRing ring_;
+    std::uint32_t filled_ = 0;        // samples already in the head buffer
+    std::uint64_t streamSample_ = 0;  // samples delivered or dropped since the first start
+    Clock::time_point origin_{};      // the time of stream sample 0 while running
+    bool running_ = false;
+    bool closing_ = false;
+    std::uint64_t droppedSamples_ = 0;
+};
+
+}  // namespace quellmark

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "io/wavdevice/WavReplayCapture.h"
+#include "tests/devices/CollectingSink.h"
+#include "tests/devices/WavFiles.h"
+
+namespace quellmark {
+namespace {
+
+using testing::BufferSet;
+using testing::CollectingSink;
+using testing::TempPath;
+
+constexpr std::uint32_t kSmall = 256;  // short buffers keep the real-time replay quick
+
+TEST(WavReplayCapture, DeliversTheFileInQueueOrderThenSilence) {
+    TempPath path("replay.wav");
+    const auto file = testing::Ramp(3 * kSmall + 100);
+    ASSERT_TRUE(testing::WriteWav(path.c_str(), file, 1, 11025));
+
+    CollectingSink sink;
+    WavReplayCapture capture(path.c_str());
+    ASSERT_TRUE(capture.Open(AudioFormat{}, sink)) << capture.LastError();
+    BufferSet buffers(8, kSmall);
+    for (auto& header : buffers.headers) {
+        capture.Prepare(header);
+        capture.Queue(header);
+    }
+    capture.Start();
+    ASSERT_TRUE(sink.WaitFor(8));
+    capture.Reset();
+    capture.Close();
+
+    const auto notices = sink.Notices();
+    ASSERT_EQ(notices.size(), 8u);
+    std::vector<std::int16_t> delivered;
+    for (std::size_t i = 0; i < notices.size(); ++i) {
+        EXPECT_EQ(notices[i].userValue, i);
+        delivered.insert(delivered.end(), notices[i].samples.begin(), notices[i].samples.end());
+    }
+    const std::vector<std::int16_t> fromFile(delivered.begin(), delivered.begin() + file.size());
+    EXPECT_EQ(fromFile, file);
+    for (std::size_t i = file.size(); i < delivered.size(); ++i) ASSERT_EQ(delivered[i], 0) << "sample " << i;
+    EXPECT_EQ(capture.DroppedSamples(), 0u);
+}
+
+TEST(WavReplayCapture, RequeuedBuffersGetTheNextSamples) {
+    TempPath path("requeue.wav");
+    const auto file = testing::Ramp(4 * kSmall);
+    ASSERT_TRUE(testing::WriteWav(path.c_str(), file, 1, 11025));
+
+    CollectingSink sink;
+    WavReplayCapture capture(path.c_str());
+    ASSERT_TRUE(capture.Open(AudioFormat{}, sink)) << capture.LastError();
+    BufferSet buffers(2, kSmall);
+    for (auto& header : buffers.headers) {
+        capture.Prepare(header);
+        capture.Queue(header);
+    }
+    capture.Start();
+    ASSERT_TRUE(sink.WaitFor(1));
+    capture.Queue(buffers.headers[0]);  // handed back while buffer 1 fills
+    ASSERT_TRUE(sink.WaitFor(3));
+    capture.Reset();
+    capture.Close();
+
+    const auto notices = sink.Notices();
+    ASSERT_EQ(notices.size(), 3u);
+    EXPECT_EQ(notices[0].userValue, 0u);
+    EXPECT_EQ(notices[1].userValue, 1u);
+    EXPECT_EQ(notices[2].userValue, 0u);
+    EXPECT_EQ(notices[2].samples, std::vector<std::int16_t>(file.begin() + 2 * kSmall, file.begin() + 3 * kSmall));
+}
+
+TEST(WavReplayCapture, StopReturnsTheBufferBeingFilledAndResetTheRest) {
+    TempPath path("stop.wav");
+    ASSERT_TRUE(testing::WriteWav(path.c_str(), testing::Ramp(11025), 1, 11025));
+
+    CollectingSink sink;
+    WavReplayCapture capture(path.c_str());
+    ASSERT_TRUE(capture.Open(AudioFormat{}, sink)) << capture.LastError();
+    BufferSet buffers(4, 2048);
+    for (auto& header : buffers.headers) {
+        capture.Prepare(header);
+        capture.Queue(header);
+    }
+    capture.Start();
+    capture.Stop();  // long before the first 2048 samples are due
+    auto notices = sink.Notices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].userValue, 0u);
+
+    capture.Reset();
+    notices = sink.Notices();
+    ASSERT_EQ(notices.size(), 4u);
+    for (std::uint32_t i = 0; i < 4; ++i) EXPECT_EQ(notices[i].userValue, i);
+    capture.Close();
+}
+
+TEST(WavReplayCapture, OperationsOnAClosedServiceDoNothing) {
+    CollectingSink sink;
+    WavReplayCapture capture("/nonexistent/never-opened.wav");
+    BufferSet buffers(1, kSmall);
+    capture.Prepare(buffers.headers[0]);
+    capture.Queue(buffers.headers[0]);
+    capture.Start();
+    capture.Stop();
+    capture.Reset();
+    capture.Close();
+    EXPECT_TRUE(sink.Notices().empty());
+}
+
+struct ForeignFile {
+    const char* label;
+    int channels;
+    int rate;
+    int format;
+    const char* reasonPart;
+};
+
+void PrintTo(const ForeignFile& file, std::ostream* out) { *out << file.label; }
+
+class ForeignFileTest : public ::testing::TestWithParam<ForeignFile> {};
+
+TEST_P(ForeignFileTest, IsRefusedAtOpenWithAReason) {
+    TempPath path("foreign.wav");
+    const ForeignFile& c = GetParam();
+    ASSERT_TRUE(testing::WriteWav(path.c_str(), testing::Ramp(2 * 1000), c.channels, c.rate, c.format));
+    CollectingSink sink;
+    WavReplayCapture capture(path.c_str());
+    EXPECT_FALSE(capture.Open(AudioFormat{}, sink));
+    const std::string reason = capture.LastError();
+    EXPECT_NE(reason.find(path.c_str()), std::string::npos) << reason;
+    EXPECT_NE(reason.find(c.reasonPart), std::string::npos) << reason;
+    EXPECT_TRUE(sink.Notices().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ForeignFileTest,
+    ::testing::Values(ForeignFile{"stereo", 2, 11025, SF_FORMAT_WAV | SF_FORMAT_PCM_16, "2 channel"},
+                      ForeignFile{"rate44100", 1, 44100, SF_FORMAT_WAV | SF_FORMAT_PCM_16, "44100"},
+                      ForeignFile{"float", 1, 11025, SF_FORMAT_WAV | SF_FORMAT_FLOAT, "not a 16-bit mono WAV"},
+                      ForeignFile{"eightBit", 1, 11025, SF_FORMAT_WAV | SF_FORMAT_PCM_U8, "not a 16-bit mono WAV"},
+                      ForeignFile{"aiff", 1, 11025, SF_FORMAT_AIFF | SF_FORMAT_PCM_16, "not a 16-bit mono WAV"}),
+    [](const ::testing::TestParamInfo<ForeignFile>& info) { return std::string(info.param.label); });
+
+TEST(WavReplayCapture, TextFileIsRefusedAsNotAudio) {
+    TempPath path("notes.wav");
+    FILE* out = std::fopen(path.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs("CQ CQ DE TEST\n", out);
+    std::fclose(out);
+    CollectingSink sink;
+    WavReplayCapture capture(path.c_str());
+    EXPECT_FALSE(capture.Open(AudioFormat{}, sink));
+    EXPECT_NE(std::string(capture.LastError()).find("cannot read"), std::string::npos) << capture.LastError();
+}
+
+TEST(WavReplayCapture, MissingFileIsRefused) {
+    CollectingSink sink;
+    WavReplayCapture capture("/nonexistent/recording.wav");
+    EXPECT_FALSE(capture.Open(AudioFormat{}, sink));
+    EXPECT_NE(std::string(capture.LastError()).find("/nonexistent/recording.wav"), std::string::npos);
+}
+
+TEST(WavReplayCapture, StereoFormatRequestIsRefused) {
+    TempPath path("mono.wav");
+    ASSERT_TRUE(testing::WriteWav(path.c_str(), testing::Ramp(100), 1, 11025));
+    AudioFormat stereo;
+    stereo.channels = 2;
+    CollectingSink sink;
+    WavReplayCapture capture(path.c_str());
+    EXPECT_FALSE(capture.Open(stereo, sink));
+    EXPECT_NE(std::string(capture.LastError()).find("16-bit mono"), std::string::npos) << capture.LastError();
+}
+
+TEST(WavReplayCapture, CanBeOpenedAgainAfterClose) {
+    TempPath path("again.wav");
+    const auto file = testing::Ramp(kSmall);
+    ASSERT_TRUE(testing::WriteWav(path.c_str(), file, 1, 11025));
+    WavReplayCapture capture(path.c_str());
+    BufferSet buffers(1, kSmall);
+    for (int round = 0; round < 2; ++round) {
+        CollectingSink sink;
+        ASSERT_TRUE(capture.Open(AudioFormat{}, sink)) << capture.LastError();
+        capture.Prepare(buffers.headers[0]);
+        capture.Queue(buffers.headers[0]);
+        capture.Start();
+        ASSERT_TRUE(sink.WaitFor(1));
+        capture.Close();
+        EXPECT_EQ(sink.Notices()[0].samples, file) << "round " << round;
+    }
+}
+
+}  // namespace
+}  // namespace quellmark
