@@ -29,6 +29,7 @@ struct StationRig {
 
     Station& operator*() { return *station; }
     Station* operator->() { return station.get(); }
+    const Station* operator->() const { return station.get(); }
 
     void WriteConfig(const std::string& content) { dir.Write("QUORTONE.INI", content); }
     std::string ReadConfig() const { return dir.Read("QUORTONE.INI"); }
