@@ -139,6 +139,7 @@ template <int NN>
 FftPlan<NN>::FftPlan(int sign, bool allowVector) : useAvx2_(allowVector && CpuHasAvx2()) {
     for (int i = 0; i < NN; ++i) {
         const int j = BitReversed(i, kStages);
+        reversed_[i] = static_cast<std::uint16_t>(j);
         if (i < j) {
             swapFrom_[swapCount_] = static_cast<std::uint16_t>(i);
             swapTo_[swapCount_] = static_cast<std::uint16_t>(j);
@@ -168,6 +169,33 @@ template <int NN>
 void FftPlan<NN>::RunStage(float* buffer, int half, int firstBlock, int lastBlock) const {
     const float* wre = &twiddleRe_[half - 1];
     const float* wim = &twiddleIm_[half - 1];
+    if (half <= 2) {
+        // Twiddle 0 of every stage is exactly (1, 0): its products reduce to
+        // the input itself, so those butterflies are a plain sum and difference
+        // with the same values. The one other twiddle of the second stage is
+        // not exact and goes through the general form.
+        for (int block = firstBlock; block <= lastBlock; ++block) {
+            float* a = buffer + 4 * half * block;
+            float* b = a + 2 * half;
+            const float br = b[0];
+            const float bi = b[1];
+            b[0] = a[0] - br;
+            b[1] = a[1] - bi;
+            a[0] = br + a[0];
+            a[1] = bi + a[1];
+            if (half == 2) {
+                const double br1 = b[2];
+                const double bi1 = b[3];
+                const float tempr = static_cast<float>(wre[1] * br1 - wim[1] * bi1);
+                const float tempi = static_cast<float>(wre[1] * bi1 + wim[1] * br1);
+                b[2] = a[2] - tempr;
+                b[3] = a[3] - tempi;
+                a[2] = tempr + a[2];
+                a[3] = tempi + a[3];
+            }
+        }
+        return;
+    }
 #ifdef QUELLMARK_HAVE_AVX2_STAGE
     if (useAvx2_ && half >= 4) {
         StageAvx2(buffer, wre, wim, half, firstBlock, lastBlock);
@@ -203,10 +231,7 @@ void FftPlan<NN>::RunBandLimited(float* buffer, int firstNonZero, int lastNonZer
     // such bin lies in [firstNonZero, lastNonZero]. A butterfly block whose two
     // input groups are both zero produces exact zeros and is skipped.
     std::array<bool, NN> groupLive{};
-    for (int p = 0; p < NN; ++p) {
-        const int bin = BitReversed(p, kStages);
-        groupLive[p] = bin >= firstNonZero && bin <= lastNonZero;
-    }
+    for (int p = 0; p < NN; ++p) groupLive[p] = reversed_[p] >= firstNonZero && reversed_[p] <= lastNonZero;
     for (int half = 1; half < NN / 2; half *= 2) {
         const int blocks = NN / (2 * half);
         int runStart = -1;
@@ -225,17 +250,12 @@ void FftPlan<NN>::RunBandLimited(float* buffer, int firstNonZero, int lastNonZer
     const int half = NN / 2;
     const float* wre = &twiddleRe_[half - 1];
     const float* wim = &twiddleIm_[half - 1];
-    for (int k = 0; k < half; ++k) {
-        float* a = buffer + 2 * k;
-        float* b = a + 2 * half;
-        const float tempr = static_cast<float>(static_cast<double>(wre[k]) * b[0] - static_cast<double>(wim[k]) * b[1]);
-        const bool wantA = k >= firstOutput && k < firstOutput + half;
-        if (wantA) {
-            a[0] = tempr + a[0];
-        } else {
-            b[0] = a[0] - tempr;
-        }
-    }
+    auto tempr = [&](int k) {
+        const float* b = buffer + 2 * (k + half);
+        return static_cast<float>(static_cast<double>(wre[k]) * b[0] - static_cast<double>(wim[k]) * b[1]);
+    };
+    for (int k = 0; k < firstOutput; ++k) buffer[2 * (k + half)] = buffer[2 * k] - tempr(k);
+    for (int k = firstOutput; k < half; ++k) buffer[2 * k] = tempr(k) + buffer[2 * k];
 }
 
 template class FftPlan<16>;

@@ -51,6 +51,7 @@ private:
     // Twiddles of stage s (half-size L = 2^s) at offset L - 1.
     std::array<float, NN> twiddleRe_{};
     std::array<float, NN> twiddleIm_{};
+    std::array<std::uint16_t, NN> reversed_{};
     std::array<std::uint16_t, NN> swapFrom_{};
     std::array<std::uint16_t, NN> swapTo_{};
     int swapCount_ = 0;
