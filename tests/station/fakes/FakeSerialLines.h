@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,28 +12,36 @@ namespace quellmark::fakes {
 class FakeSerialLines : public SerialLines {
 public:
     bool Open(const char* portName) override {
-        events.push_back(std::string("open ") + portName);
+        Record(std::string("open ") + portName);
         if (failOpen) return false;
         open = true;
         dtr = rts = true;
         return true;
     }
     void SetLines(bool newDtr, bool newRts) override {
-        events.push_back(std::string("lines DTR=") + (newDtr ? "1" : "0") + " RTS=" + (newRts ? "1" : "0"));
+        Record(std::string("lines DTR=") + (newDtr ? "1" : "0") + " RTS=" + (newRts ? "1" : "0"));
         dtr = newDtr;
         rts = newRts;
     }
     void Close() override {
-        events.push_back("close");
+        Record("close");
         open = false;
     }
     bool Keyed() const { return open && dtr && rts; }
 
+    // Runs on every call, for tests that check what else has happened by then.
+    std::function<void(const std::string&)> onEvent;
     bool failOpen = false;
     bool open = false;
     bool dtr = false;
     bool rts = false;
     std::vector<std::string> events;
+
+private:
+    void Record(std::string event) {
+        events.push_back(event);
+        if (onEvent) onEvent(event);
+    }
 };
 
 }  // namespace quellmark::fakes
