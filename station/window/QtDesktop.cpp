@@ -1,0 +1,18 @@
+#include "station/window/QtDesktop.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+#include <QWidget>
+
+namespace quellmark {
+
+void QtDesktop::OpenHelpPage(const std::string& path) {
+    const QFileInfo page(QString::fromStdString(path));
+    if (!page.exists()) return;  // nothing to show; nothing is reported either
+    QDesktopServices::openUrl(QUrl::fromLocalFile(page.absoluteFilePath()));
+}
+
+void QtDesktop::CloseMainWindow() { mainWindow_.close(); }
+
+}  // namespace quellmark

@@ -1,0 +1,19 @@
+#pragma once
+#include "station/OperatorViews.h"
+
+class QWidget;
+
+namespace quellmark {
+
+// Opens the help page with the desktop's viewer and closes the main window.
+class QtDesktop : public Desktop {
+public:
+    explicit QtDesktop(QWidget& mainWindow) : mainWindow_(mainWindow) {}
+    void OpenHelpPage(const std::string& path) override;
+    void CloseMainWindow() override;
+
+private:
+    QWidget& mainWindow_;
+};
+
+}  // namespace quellmark

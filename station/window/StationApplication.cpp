@@ -1,0 +1,22 @@
+#include "station/window/StationApplication.h"
+
+#include <exception>
+
+namespace quellmark {
+
+StationApplication::StationApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool StationApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        if (!failed_) failureMessage_ = error.what();
+    } catch (...) {
+        if (!failed_) failureMessage_ = "Unknown error";
+    }
+    failed_ = true;
+    exit(0);
+    return false;
+}
+
+}  // namespace quellmark

@@ -1,0 +1,123 @@
+#pragma once
+#include <QMainWindow>
+
+#include "rx/ReceiverViews.h"
+#include "station/OperatorViews.h"
+
+class QAction;
+class QButtonGroup;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QTimer;
+
+namespace quellmark {
+
+class IndicatorPanel;
+class StripView;
+
+// The operator window, built in code with the fixed layout of the original
+// form: every control keeps its component name as its object name and sits
+// at its designed position in the client area under the menu bar. The window
+// knows nothing about the station; the handlers are connected from outside.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int kLeft = 62;
+    static constexpr int kTop = 93;
+    static constexpr int kOuterWidth = 547;
+    static constexpr int kOuterHeight = 354;
+
+    explicit TForm1(QWidget* parent = nullptr);
+
+    QPlainTextEdit& Memo(TextView view) const;
+    StripView& StripFor(Strip strip) const;
+    IndicatorPanel& IndicatorFor(Indicator indicator) const;
+    QPushButton& Button1() const { return *button1_; }
+    QPushButton& Button2() const { return *button2_; }
+    QPushButton& Button3() const { return *button3_; }
+    QPushButton& Button4() const { return *button4_; }
+    QPushButton& Button5() const { return *button5_; }
+    QPushButton& Button7() const { return *button7_; }
+    QPushButton& Button8() const { return *button8_; }
+    QPushButton& Button10() const { return *button10_; }
+    QPushButton& Button11() const { return *button11_; }
+    QPushButton& BitBtn1() const { return *bitBtn1_; }
+    QPushButton& BitBtn2() const { return *bitBtn2_; }
+    QSlider& TrackBar1() const { return *trackBar1_; }
+    QSlider& TrackBar2() const { return *trackBar2_; }
+    QFrame& Panel1() const { return *panel1_; }
+    QButtonGroup& RadioGroup1Items() const { return *radioItems_; }
+    QAction& Exit1() const { return *exit1_; }
+    QAction& SetUp1() const { return *setUp1_; }
+    QAction& Help1() const { return *help1_; }
+    QAction& About1() const { return *about1_; }
+    QTimer& Timer(TimerId timer) const;
+
+    // The client area under the menu bar, in which the layout positions apply.
+    QWidget& ClientArea() const { return *client_; }
+
+Q_SIGNALS:
+    // The first activation of the window, once only.
+    void FirstActivated();
+    // The window is being closed, by the menu, the window frame or a signal.
+    void Closing();
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreatePanel1();
+    void CreateMenu();
+    void CreateTimers();
+    void SetTabOrder();
+    void FitOuterFrame();
+
+    QWidget* client_ = nullptr;
+    StripView* image1_ = nullptr;
+    StripView* image3_ = nullptr;
+    QPlainTextEdit* memo1_ = nullptr;
+    QPlainTextEdit* memo2_ = nullptr;
+    QPlainTextEdit* memo3_ = nullptr;
+    QPlainTextEdit* memo4_ = nullptr;
+    QPlainTextEdit* memo5_ = nullptr;
+    QPlainTextEdit* memo6_ = nullptr;
+    QPushButton* button1_ = nullptr;
+    QPushButton* button2_ = nullptr;
+    QPushButton* button3_ = nullptr;
+    QPushButton* button4_ = nullptr;
+    QPushButton* button5_ = nullptr;
+    QPushButton* button7_ = nullptr;
+    QPushButton* button8_ = nullptr;
+    QPushButton* button10_ = nullptr;
+    QPushButton* button11_ = nullptr;
+    QPushButton* bitBtn1_ = nullptr;
+    QPushButton* bitBtn2_ = nullptr;
+    QFrame* panel1_ = nullptr;
+    IndicatorPanel* panel2_ = nullptr;
+    IndicatorPanel* panel3_ = nullptr;
+    QSlider* trackBar1_ = nullptr;
+    QSlider* trackBar2_ = nullptr;
+    QGroupBox* radioGroup1_ = nullptr;
+    QButtonGroup* radioItems_ = nullptr;
+    QMenu* file1_ = nullptr;
+    QAction* exit1_ = nullptr;
+    QAction* setUp1_ = nullptr;
+    QAction* help1_ = nullptr;
+    QAction* about1_ = nullptr;
+    QTimer* timer1_ = nullptr;
+    QTimer* timer2_ = nullptr;
+    QTimer* timer3_ = nullptr;
+    bool activatedOnce_ = false;
+    bool frameFitted_ = false;
+};
+
+}  // namespace quellmark

@@ -1,0 +1,37 @@
+#pragma once
+#include "io/AudioService.h"
+
+namespace quellmark {
+
+// Devices for a station that has none: nothing can be opened, so the station
+// reports each device as missing in its own words and runs without it.
+class UnavailableAudioInput : public AudioInputService {
+public:
+    bool Open(const AudioFormat&, AudioCompletionSink&) override { return false; }
+    void Prepare(AudioBufferHeader&) override {}
+    void Queue(AudioBufferHeader&) override {}
+    void Start() override {}
+    void Stop() override {}
+    void Reset() override {}
+    void Unprepare(AudioBufferHeader&) override {}
+    void Close() override {}
+};
+
+class UnavailableAudioOutput : public AudioOutputService {
+public:
+    bool Open(const AudioFormat&, AudioCompletionSink&) override { return false; }
+    void Prepare(AudioBufferHeader&) override {}
+    void Write(AudioBufferHeader&) override {}
+    void Reset() override {}
+    void Unprepare(AudioBufferHeader&) override {}
+    void Close() override {}
+};
+
+class UnavailableSerialLines : public SerialLines {
+public:
+    bool Open(const char*) override { return false; }
+    void SetLines(bool, bool) override {}
+    void Close() override {}
+};
+
+}  // namespace quellmark
