@@ -1,3 +1,0 @@
-file(REMOVE_RECURSE
-  "libquellmark_rx.a"
-)

@@ -1,2 +1,0 @@
-# Empty dependencies file for quellmark_tx.
-# This may be replaced when dependencies are built.
