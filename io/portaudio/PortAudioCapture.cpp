@@ -88,8 +88,10 @@ void PortAudioCapture::Close() {
 }
 
 int PortAudioCapture::Callback(const void* input, void*, unsigned long frames, const PaStreamCallbackTimeInfo*,
-                               PaStreamCallbackFlags, void* self) {
-    static_cast<PortAudioCapture*>(self)->Fill(static_cast<const std::int16_t*>(input), frames);
+                               PaStreamCallbackFlags flags, void* self) {
+    auto* capture = static_cast<PortAudioCapture*>(self);
+    if ((flags & paInputOverflow) != 0) capture->inputOverflows_.fetch_add(1, std::memory_order_relaxed);
+    capture->Fill(static_cast<const std::int16_t*>(input), frames);
     return paContinue;
 }
 

@@ -35,6 +35,8 @@ public:
     const char* LastError() const { return lastError_.data(); }
     // Samples that arrived while no buffer was queued.
     std::uint64_t DroppedSamples() const { return droppedSamples_.load(std::memory_order_relaxed); }
+    // Callbacks in which PortAudio reported input lost before it reached us.
+    std::uint64_t InputOverflows() const { return inputOverflows_.load(std::memory_order_relaxed); }
 
 private:
     static int Callback(const void* input, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
@@ -52,6 +54,7 @@ private:
     HeaderRing ring_;
     std::uint32_t filled_ = 0;  // samples already in the head buffer
     std::atomic<std::uint64_t> droppedSamples_{0};
+    std::atomic<std::uint64_t> inputOverflows_{0};
 };
 
 }  // namespace quellmark

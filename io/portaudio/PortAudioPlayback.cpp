@@ -78,8 +78,10 @@ void PortAudioPlayback::Close() {
 }
 
 int PortAudioPlayback::Callback(const void*, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
-                                PaStreamCallbackFlags, void* self) {
-    static_cast<PortAudioPlayback*>(self)->Play(static_cast<std::int16_t*>(output), frames);
+                                PaStreamCallbackFlags flags, void* self) {
+    auto* playback = static_cast<PortAudioPlayback*>(self);
+    if ((flags & paOutputUnderflow) != 0) playback->outputUnderflows_.fetch_add(1, std::memory_order_relaxed);
+    playback->Play(static_cast<std::int16_t*>(output), frames);
     return paContinue;
 }
 

@@ -34,6 +34,8 @@ public:
     const char* LastError() const { return lastError_.data(); }
     // Samples of silence played because no buffer was queued.
     std::uint64_t SilentSamples() const { return silentSamples_.load(std::memory_order_relaxed); }
+    // Callbacks in which PortAudio reported that the device ran dry.
+    std::uint64_t OutputUnderflows() const { return outputUnderflows_.load(std::memory_order_relaxed); }
 
 private:
     static int Callback(const void* input, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
@@ -50,6 +52,7 @@ private:
     HeaderRing ring_;
     std::uint32_t played_ = 0;  // samples of the head buffer already handed to the device
     std::atomic<std::uint64_t> silentSamples_{0};
+    std::atomic<std::uint64_t> outputUnderflows_{0};
 };
 
 }  // namespace quellmark

@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Options, BadMappingTest,
 
 TEST(SerialPortMap, OverlongPathIsRefused) {
     SerialPortMap ports;
-    const std::string option = "COM1=/dev/" + std::string(SerialPortMap::kMaxPath, 'x');
+    std::string option = "COM1=/dev/";
+    option.append(SerialPortMap::kMaxPath, 'x');
     EXPECT_FALSE(ports.Map(option.c_str()));
     EXPECT_NE(std::string(ports.LastError()).find("longer than"), std::string::npos);
     EXPECT_STREQ(ports.PathOf("COM1"), "/dev/ttyS0");
@@ -59,7 +60,8 @@ TEST(SerialPortMap, OverlongPathIsRefused) {
 
 TEST(SerialPortMap, LongestPathThatFitsIsKept) {
     SerialPortMap ports;
-    const std::string path = "/" + std::string(SerialPortMap::kMaxPath - 2, 'y');
+    std::string path(SerialPortMap::kMaxPath - 1, 'y');  // with its terminator, exactly the room there is
+    path[0] = '/';
     ASSERT_TRUE(ports.Map("COM3", path.c_str())) << ports.LastError();
     EXPECT_EQ(ports.PathOf("COM3"), path);
 }

@@ -1,0 +1,80 @@
+// Two stations in one process on real sound devices: one sends HELLO WORLD
+// into the sound server's null sink, the other decodes it from the sink's
+// monitor. Run through scripts/with-pulseaudio.sh.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "io/portaudio/PortAudioCapture.h"
+#include "io/portaudio/PortAudioPlayback.h"
+#include "station/Station.h"
+#include "tests/station/fakes/FakeOperatorViews.h"
+#include "tests/station/fakes/FakeSerialLines.h"
+#include "tests/station/fakes/FakeStationServices.h"
+#include "tests/station/fakes/TempDirectory.h"
+
+namespace quellmark {
+namespace {
+
+// A station over the default sound devices, with an in-memory window.
+struct SoundCardStation {
+    explicit SoundCardStation(const std::string& config) {
+        dir.Write("QUORTONE.INI", config);
+        station->FormActivate();
+    }
+    ~SoundCardStation() { station->Shutdown(); }
+
+    void Type(std::string_view keys) {
+        for (const char key : keys) {
+            const char c = station->Memo4KeyPress(key);
+            if (c != '\0') views.InsertText(TextView::Memo4, std::string_view(&c, 1));
+        }
+    }
+    // One pass of the window's event loop: each running timer ticks once.
+    void Tick() {
+        if (timers.Running(TimerId::Timer3)) station->Timer3Timer();
+        if (timers.Running(TimerId::Timer1)) station->Timer1Timer();
+        if (timers.Running(TimerId::Timer2)) station->Timer2Timer();
+    }
+
+    fakes::TempDirectory dir;
+    fakes::FakeOperatorViews views;
+    fakes::FakeTimers timers;
+    fakes::RecordingMessageBoxes boxes;
+    fakes::FakeDesktop desktop;
+    PortAudioCapture input;
+    PortAudioPlayback output;
+    fakes::FakeSerialLines serial;
+    std::unique_ptr<Station> station =
+        std::make_unique<Station>(views, timers, boxes, desktop, input, output, serial, dir.Path());
+};
+
+TEST(RealAudioStation, HelloWorldArrivesWithinFifteenSeconds) {
+    SoundCardStation sender("DL1SND NONE\n");
+    SoundCardStation receiver("DL2RCV NONE\n");
+    ASSERT_TRUE(sender.boxes.shown.empty()) << sender.boxes.shown[0].text << ": " << sender.input.LastError();
+    ASSERT_TRUE(receiver.boxes.shown.empty()) << receiver.boxes.shown[0].text << ": " << receiver.input.LastError();
+
+    sender.Type("HELLO WORLD");
+    sender.station->Button1Click();
+    ASSERT_TRUE(sender.station->Transmitting());
+    ASSERT_TRUE(sender.boxes.shown.empty()) << sender.boxes.shown[0].text << ": " << sender.output.LastError();
+
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (std::chrono::steady_clock::now() < giveUp &&
+           receiver.views.Text(TextView::Memo2).find("HELLO WORLD") == std::string::npos) {
+        sender.Tick();
+        receiver.Tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    sender.station->Button1Click();
+    EXPECT_FALSE(sender.station->Transmitting());
+    EXPECT_NE(receiver.views.Text(TextView::Memo2).find("HELLO WORLD"), std::string::npos)
+        << "decoded: " << receiver.views.Text(TextView::Memo1);
+}
+
+}  // namespace
+}  // namespace quellmark
