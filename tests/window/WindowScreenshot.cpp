@@ -1,6 +1,7 @@
 // Renders the operator window on the offscreen platform as the station shows
 // it after start-up in a configured station, and saves it as a PNG:
-//   window_screenshot FILE
+//   window_screenshot FILE [setup]
+// With "setup" the setup panel is open, as the Set Up command shows it.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,9 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QAction>
 #include <cstdio>
+#include <string_view>
 
 #include "station/Station.h"
 #include "station/window/QtDesktop.h"
@@ -52,8 +55,9 @@ void DrawSample(WindowViews& views) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: window_screenshot FILE.png\n");
+    const bool withSetup = argc == 3 && std::string_view(argv[2]) == "setup";
+    if (argc != 2 && !withSetup) {
+        std::fprintf(stderr, "usage: window_screenshot FILE.png [setup]\n");
         return 2;
     }
     QTemporaryDir workDir;
@@ -82,6 +86,7 @@ int main(int argc, char** argv) {
     }
     DrawSample(views);
     QTest::keyClicks(&form.Memo(TextView::Memo4), QStringLiteral("cq cq de g4xyz"));
+    if (withSetup) form.SetUp1().trigger();
     QApplication::processEvents();
     if (!form.grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
         std::fprintf(stderr, "window_screenshot: cannot write %s\n", argv[1]);
