@@ -11,6 +11,7 @@ packages=(
   portaudio19-dev
   pulseaudio pulseaudio-utils libasound2-plugins alsa-utils
   xvfb xauth
+  gnuplot-nox time
 )
 
 missing=()

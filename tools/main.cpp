@@ -3,10 +3,12 @@
 #include "tools/CommandLine.h"
 #include "tools/DecodeCommand.h"
 #include "tools/EncodeCommand.h"
+#include "tools/SimulateCommand.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Quellmark command-line modem: encode text to audio, decode audio to text"};
     quellmark::AddEncodeCommand(app);
     quellmark::AddDecodeCommand(app);
+    quellmark::AddSimulateCommand(app);
     return quellmark::RunCommandLine(app, argc, argv);
 }

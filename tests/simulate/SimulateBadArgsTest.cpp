@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+#include <sndfile.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+#include "tests/simulate/SimulateTestSupport.h"
+
+namespace quellmark {
+namespace {
+
+using tooltest::ScratchDir;
+
+struct BadCase {
+    const char* name;
+    const char* args;   // {dir} stands for the scratch directory
+    const char* named;  // what the one line must say
+};
+
+std::string Expand(std::string text, const ScratchDir& dir) {
+    const std::string key = "{dir}";
+    const std::string root = dir / "";
+    for (std::size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), root);
+    return text;
+}
+
+void PrepareInputs(const ScratchDir& dir) {
+    tooltest::WriteAudio(dir / "good.wav", simtest::Tone(1000.0, 8000.0, 2 * 11025), 1, 11025);
+    tooltest::WriteAudio(dir / "silent.wav", std::vector<std::int16_t>(11025, 0), 1, 11025);
+    tooltest::WriteAudio(dir / "stereo.wav", std::vector<std::int16_t>(2 * 4096, 100), 2, 11025);
+    tooltest::WriteAudio(dir / "fast.wav", std::vector<std::int16_t>(4096, 100), 1, 44100);
+    std::ofstream(dir / "text.wav") << "This is a plain text file, not audio.\n";
+    SF_INFO info{};
+    info.samplerate = 11025;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* f = sf_open((dir / "float.wav").c_str(), SFM_WRITE, &info);
+    ASSERT_NE(f, nullptr);
+    const std::vector<float> samples(4096, 0.25f);
+    sf_writef_float(f, samples.data(), static_cast<sf_count_t>(samples.size()));
+    sf_close(f);
+}
+
+class SimulateBadArgs : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(SimulateBadArgs, ExitsTwoWithOneLineAndWritesNothing) {
+    ScratchDir dir;
+    PrepareInputs(dir);
+    auto before = dir.Entries();
+    const BadCase& c = GetParam();
+    const std::string command = std::string(QUELLMARK_MODEM_BINARY) + " simulate " + Expand(c.args, dir) + " >" +
+                                (dir / "stdout.txt") + " 2>" + (dir / "stderr.txt");
+    const int raw = std::system(command.c_str());
+    const std::string out = tooltest::ReadWhole(dir / "stdout.txt");
+    const std::string err = tooltest::ReadWhole(dir / "stderr.txt");
+    std::filesystem::remove(dir / "stdout.txt");
+    std::filesystem::remove(dir / "stderr.txt");
+
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find(c.named), std::string::npos) << err;
+    auto after = dir.Entries();
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before) << "no output, temporary or partial file may stay behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SimulateBadArgs,
+    ::testing::Values(
+        BadCase{"NegativePingLength", "--in {dir}good.wav --out {dir}rx.wav --ping 1:-0.5", "length must exceed"},
+        BadCase{"PingAfterTheEnd", "--in {dir}good.wav --out {dir}rx.wav --ping 1.5:1", "after the end of the output"},
+        BadCase{"PingNotANumber", "--in {dir}good.wav --out {dir}rx.wav --ping 1:x", "expected AT:LENGTH"},
+        BadCase{"PingFourFields", "--in {dir}good.wav --out {dir}rx.wav --ping 1:0.5:3:4", "expected AT:LENGTH"},
+        BadCase{"PingPeakMixedWithoutSnr", "--in {dir}good.wav --out {dir}rx.wav --ping 0:0.5:3 --ping 1:0.5",
+                "no --snr was given"},
+        BadCase{"MissingInput", "--in {dir}absent.wav --out {dir}rx.wav --snr 3", "absent.wav: cannot open"},
+        BadCase{"TextAsAudio", "--in {dir}text.wav --out {dir}rx.wav", "not a readable audio file"},
+        BadCase{"Stereo", "--in {dir}stereo.wav --out {dir}rx.wav", "2 channels"},
+        BadCase{"WrongRate", "--in {dir}fast.wav --out {dir}rx.wav", "44100"},
+        BadCase{"FloatSamples", "--in {dir}float.wav --out {dir}rx.wav", "not 16-bit PCM"},
+        BadCase{"SilenceCannotHaveAnSnr", "--in {dir}silent.wav --out {dir}rx.wav --snr 0", "only silence"},
+        BadCase{"NegativeLead", "--in {dir}good.wav --out {dir}rx.wav --lead=-1", "--lead must be"},
+        BadCase{"ClockTooFast", "--in {dir}good.wav --out {dir}rx.wav --clock-ppm 200000", "--clock-ppm must be"},
+        BadCase{"OffsetTooLarge", "--in {dir}good.wav --out {dir}rx.wav --freq-offset 3000", "--freq-offset must be"},
+        BadCase{"NoOutputNamed", "--in {dir}good.wav --snr 3", "--out"},
+        BadCase{"OutputDirectoryMissing", "--in {dir}good.wav --out {dir}none/rx.wav", "cannot create output"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quellmark

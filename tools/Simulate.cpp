@@ -1,0 +1,249 @@
+#include "tools/Simulate.h"
+
+#include <sndfile.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <sstream>
+
+#include "core/Tables.h"
+#include "tools/ChannelClock.h"
+#include "tools/ChannelOutput.h"
+#include "tools/ChannelPower.h"
+#include "tools/ChannelShift.h"
+#include "tools/CommandLine.h"
+#include "tools/WavFile.h"
+
+namespace quellmark {
+namespace {
+
+int Fail(std::ostream& err, const std::string& file, const std::string& problem) {
+    err << "quellmark-modem: " << file << ": " << problem << '\n';
+    return kExitBadInput;
+}
+
+std::string Number(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+bool ParseNumber(const std::string& text, double& value) {
+    const char* end = text.data() + text.size();
+    const auto [stop, status] = std::from_chars(text.data(), end, value);
+    return status == std::errc() && stop == end && std::isfinite(value);
+}
+
+// AudioReader checks channels and rate; the sample format and the exact
+// length are looked up here.
+bool ProbeInput(const std::string& path, std::int64_t& frames, std::string& error) {
+    SF_INFO info{};
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    if (!file) {
+        error = std::string("not a readable audio file (") + sf_strerror(nullptr) + ")";
+        return false;
+    }
+    sf_close(file);
+    if ((info.format & SF_FORMAT_SUBMASK) != SF_FORMAT_PCM_16) {
+        error = "samples are not 16-bit PCM; 16-bit mono at 11025 samples/s is needed";
+        return false;
+    }
+    frames = info.frames;
+    return true;
+}
+
+std::string CheckOptions(const SimulateOptions& o) {
+    if (!(o.leadSeconds >= 0.0 && o.leadSeconds <= kMaxLeadSeconds))
+        return "--lead must be 0 to " + Number(kMaxLeadSeconds) + " seconds";
+    if (!(std::fabs(o.freqOffsetHz) <= kMaxFreqOffsetHz))
+        return "--freq-offset must be within +-" + Number(kMaxFreqOffsetHz) + " Hz";
+    if (!(std::fabs(o.clockPpm) <= kMaxClockPpm)) return "--clock-ppm must be within +-" + Number(kMaxClockPpm);
+    if (o.snrDb && !(std::fabs(*o.snrDb) <= kMaxAbsSnrDb))
+        return "--snr must be within +-" + Number(kMaxAbsSnrDb) + " dB";
+    if (o.pings.size() > static_cast<std::size_t>(kMaxPings)) return "at most " + std::to_string(kMaxPings) + " pings";
+    int withPeak = 0;
+    for (const PingOption& p : o.pings) {
+        const std::string name = "--ping " + Number(p.at) + ":" + Number(p.length);
+        if (p.at < 0.0) return name + ": starts before the output";
+        if (!(p.length > kPingRiseSeconds)) return name + ": length must exceed the 0.005 s rise";
+        if (p.peakDb && !(std::fabs(*p.peakDb) <= kMaxAbsSnrDb))
+            return name + ": peak must be within +-" + Number(kMaxAbsSnrDb) + " dB";
+        if (p.peakDb) ++withPeak;
+    }
+    if (!o.snrDb && withPeak > 0 && withPeak < static_cast<int>(o.pings.size()))
+        return "a --ping without PEAK_DB takes the --snr figure, and no --snr was given";
+    return {};
+}
+
+// Levels of the channel: noise deviation and signal gains, for a signal
+// of mean power `signalPower` over its non-silent samples.
+struct Levels {
+    double noiseSigma = 0.0;
+    double noisePowerIn2500 = 0.0;
+    double signalPower = 0.0;
+
+    bool Noisy() const { return noiseSigma > 0.0; }
+    double GainFor(std::optional<double> snrDb) const {
+        if (!Noisy() || !snrDb) return 1.0;
+        return std::sqrt(std::pow(10.0, *snrDb / 10.0) * noisePowerIn2500 / signalPower);
+    }
+};
+
+Levels PlanLevels(const SimulateOptions& o, double signalPower) {
+    Levels levels;
+    levels.signalPower = signalPower;
+    // The highest SNR in use sets the output scale.
+    bool anySnr = false;
+    double loudest = 0.0;
+    const auto consider = [&](std::optional<double> snr) {
+        if (!snr) return;
+        loudest = anySnr ? std::max(loudest, *snr) : *snr;
+        anySnr = true;
+    };
+    if (o.pings.empty()) consider(o.snrDb);
+    for (const PingOption& p : o.pings) consider(p.peakDb ? p.peakDb : o.snrDb);
+    if (!anySnr) return levels;
+    const double bandShare = kSnrBandwidthHz / (kDeviceSampleRate / 2.0);
+    const double variance =
+        kNoisyOutputRms * kNoisyOutputRms / (1.0 + std::pow(10.0, loudest / 10.0) * bandShare);
+    levels.noiseSigma = std::sqrt(variance);
+    levels.noisePowerIn2500 = variance * bandShare;
+    return levels;
+}
+
+// Reads the whole input once to measure its signal power.
+bool MeasureInput(const std::string& path, std::int64_t frames, double& power, std::string& error) {
+    AudioReader reader;
+    if (!reader.Open(path, error)) return false;
+    SignalPowerMeter meter;
+    std::array<std::int16_t, kBlockSize> slot{};
+    for (std::int64_t done = 0; done < frames; done += kBlockSize) {
+        if (!reader.ReadSlot(slot.data(), error)) return false;
+        meter.Add(slot.data(), static_cast<int>(std::min<std::int64_t>(kBlockSize, frames - done)));
+    }
+    power = meter.MeanPower();
+    return true;
+}
+
+// The signal path after the file: frequency shift, then the receiving
+// sound card's clock, then the channel output.
+class SignalPath {
+public:
+    SignalPath(const SimulateOptions& o, ChannelOutput& output)
+        : shifter_(o.freqOffsetHz, kDeviceSampleRate), shifting_(o.freqOffsetHz != 0.0),
+          resampling_(o.clockPpm != 0.0), ppm_(o.clockPpm), output_(output) {}
+
+    bool Open(std::string& error) { return !resampling_ || clock_.Open(ppm_, error); }
+
+    bool Push(const float* samples, int count, std::string& error) {
+        if (!shifting_) return ToClock(samples, count, false, error);
+        const int shifted = shifter_.Process(samples, count, shifted_.data());
+        return ToClock(shifted_.data(), shifted, false, error);
+    }
+
+    bool End(std::string& error) {
+        int tail = 0;
+        if (shifting_) tail = shifter_.Flush(shifted_.data());
+        return ToClock(shifted_.data(), tail, true, error);
+    }
+
+private:
+    bool ToClock(const float* samples, int count, bool end, std::string& error) {
+        if (!resampling_) return output_.Emit(samples, count, error);
+        return clock_.Process(
+            samples, count, end, [&](const float* piece, long made) { return output_.Emit(piece, made, error); },
+            error);
+    }
+
+    FrequencyShifter shifter_;
+    bool shifting_;
+    bool resampling_;
+    double ppm_;
+    ClockResampler clock_;
+    ChannelOutput& output_;
+    std::array<float, FrequencyShifter::kMaxBlock> shifted_{};
+};
+
+}  // namespace
+
+bool ParsePing(const std::string& text, PingOption& ping, std::string& error) {
+    error = "--ping " + text + ": expected AT:LENGTH or AT:LENGTH:PEAK_DB (numbers)";
+    const std::size_t first = text.find(':');
+    if (first == std::string::npos) return false;
+    const std::size_t second = text.find(':', first + 1);
+    if (second != std::string::npos && text.find(':', second + 1) != std::string::npos) return false;
+    double at = 0.0;
+    double length = 0.0;
+    double peak = 0.0;
+    if (!ParseNumber(text.substr(0, first), at) || !ParseNumber(text.substr(first + 1, second - first - 1), length))
+        return false;
+    if (second != std::string::npos && !ParseNumber(text.substr(second + 1), peak)) return false;
+    error.clear();
+    ping.at = at;
+    ping.length = length;
+    ping.peakDb.reset();
+    if (second != std::string::npos) ping.peakDb = peak;
+    return true;
+}
+
+int RunSimulate(const SimulateOptions& options, std::ostream& err) {
+    const std::string& out = options.outPath;
+    if (const std::string problem = CheckOptions(options); !problem.empty()) return Fail(err, out, problem);
+
+    std::string error;
+    std::int64_t frames = 0;
+    {
+        AudioReader probe;
+        if (!probe.Open(options.inPath, error)) return Fail(err, options.inPath, error);
+    }
+    if (!ProbeInput(options.inPath, frames, error)) return Fail(err, options.inPath, error);
+    double signalPower = 0.0;
+    if (!MeasureInput(options.inPath, frames, signalPower, error)) return Fail(err, options.inPath, error);
+
+    const Levels levels = PlanLevels(options, signalPower);
+    if (levels.Noisy() && signalPower == 0.0)
+        return Fail(err, options.inPath, "holds only silence, so no signal-to-noise ratio can be set");
+
+    const std::int64_t leadSamples = std::llround(options.leadSeconds * kDeviceSampleRate);
+    const std::int64_t signalSamples =
+        options.clockPpm == 0.0 ? frames : std::llround(static_cast<double>(frames) * (1.0 + options.clockPpm * 1e-6));
+    const std::int64_t total = leadSamples + signalSamples;
+    const double seconds = static_cast<double>(total) / kDeviceSampleRate;
+    for (const PingOption& p : options.pings)
+        if (p.at + p.length > seconds)
+            return Fail(err, out,
+                        "--ping " + Number(p.at) + ":" + Number(p.length) + ": ends at " + Number(p.at + p.length) +
+                            " s, after the end of the output (" + Number(seconds) + " s)");
+
+    WavWriter writer;
+    if (!writer.Create(out, error)) return Fail(err, out, error);
+    auto channel = std::make_unique<ChannelOutput>(writer, total, options.seed, levels.noiseSigma);
+    if (options.pings.empty()) channel->SetContinuousGain(levels.GainFor(options.snrDb));
+    for (const PingOption& p : options.pings)
+        channel->AddPing({p.at, p.length}, levels.GainFor(p.peakDb ? p.peakDb : options.snrDb));
+
+    auto path = std::make_unique<SignalPath>(options, *channel);
+    if (!path->Open(error)) return Fail(err, out, error);
+    AudioReader reader;
+    if (!reader.Open(options.inPath, error)) return Fail(err, options.inPath, error);
+    if (!channel->EmitSilence(leadSamples, error)) return Fail(err, out, error);
+    std::array<std::int16_t, kBlockSize> slot{};
+    std::array<float, kBlockSize> samples{};
+    for (std::int64_t done = 0; done < frames; done += kBlockSize) {
+        if (!reader.ReadSlot(slot.data(), error)) return Fail(err, options.inPath, error);
+        const int count = static_cast<int>(std::min<std::int64_t>(kBlockSize, frames - done));
+        std::copy_n(slot.begin(), count, samples.begin());
+        if (!path->Push(samples.data(), count, error)) return Fail(err, out, error);
+    }
+    if (!path->End(error) || !channel->Finish(error) || !writer.Commit(error)) return Fail(err, out, error);
+
+    if (channel->Clipped() > 0)
+        err << "quellmark-modem: " << out << ": " << channel->Clipped() << " of " << total
+            << " samples clipped\n";
+    return 0;
+}
+
+}  // namespace quellmark

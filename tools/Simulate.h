@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace quellmark {
+
+// The noise is white from 0 to 5512.5 Hz; an SNR is the signal power over the
+// noise power in 2500 Hz of that band, that is over total noise power x
+// 2500 / 5512.5.
+inline constexpr double kSnrBandwidthHz = 2500.0;
+// With noise, the output is scaled so that the loudest signal (the highest
+// SNR asked for) plus the noise has this RMS: -18 dBFS, so that Gaussian
+// peaks practically never clip.
+inline constexpr double kNoisyOutputRms = 4096.0;
+
+inline constexpr double kMaxLeadSeconds = 3600.0;
+inline constexpr double kMaxFreqOffsetHz = 2000.0;
+inline constexpr double kMaxClockPpm = 100000.0;
+inline constexpr double kMaxAbsSnrDb = 80.0;
+
+struct PingOption {
+    double at = 0.0;      // seconds from the start of the output
+    double length = 0.0;  // seconds until the ping is cut
+    std::optional<double> peakDb;
+};
+
+struct SimulateOptions {
+    std::string inPath;
+    std::string outPath;
+    std::optional<double> snrDb;
+    std::vector<PingOption> pings;
+    double freqOffsetHz = 0.0;
+    double clockPpm = 0.0;
+    double leadSeconds = 0.0;
+    std::uint64_t seed = 1;
+};
+
+// Reads "AT:LENGTH" or "AT:LENGTH:PEAK_DB"; on failure `error` says why.
+bool ParsePing(const std::string& text, PingOption& ping, std::string& error);
+
+// Passes a 16-bit mono 11025 samples/s recording through the simulated
+// channel and writes the result in the same format. Returns the exit status;
+// all diagnostics (and the clipping count) go to `err`.
+int RunSimulate(const SimulateOptions& options, std::ostream& err);
+
+}  // namespace quellmark

@@ -1,0 +1,63 @@
+#include "tools/SimulateCommand.h"
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tools/CommandLine.h"
+#include "tools/Simulate.h"
+
+namespace quellmark {
+
+void AddSimulateCommand(CLI::App& app) {
+    auto options = std::make_shared<SimulateOptions>();
+    auto pingTexts = std::make_shared<std::vector<std::string>>();
+    CLI::App* simulate = app.add_subcommand(
+        "simulate",
+        "Pass a recording (16-bit mono PCM at 11025 samples/s) through a simulated meteor-scatter channel and "
+        "write the received audio in the same format. In order: the frequency offset, the receiving sound "
+        "card's clock error, the lead of noise-only audio, the path gain (constant, or the meteor pings), "
+        "white Gaussian noise over 0 to 5512.5 Hz, rounding to 16 bits (clipped samples are counted on "
+        "standard error). SNR is signal power over the noise power in 2500 Hz; the signal power is the mean "
+        "square of the input over all its samples except runs of 32 or more consecutive zero samples "
+        "(silence). With noise, the output is scaled so that the loudest signal plus noise has an RMS of "
+        "4096 (-18 dBFS); without noise the signal keeps its level. The same seed gives the same file.");
+    simulate->add_option("--in", options->inPath, "recording to pass through the channel")->required();
+    simulate->add_option("--out", options->outPath, "WAV file to write")->required();
+    simulate->add_option("--snr", options->snrDb,
+                         "signal-to-noise ratio in dB in 2500 Hz (default: no noise); with --ping, the peak SNR of "
+                         "pings that give none");
+    simulate->add_option("--ping", *pingTexts,
+                         "AT:LENGTH[:PEAK_DB]: the signal passes only during pings; each starts at AT seconds "
+                         "(output time), rises over 5 ms (raised cosine) to PEAK_DB (default: --snr), decays "
+                         "exponentially to -20 dB at AT+LENGTH and is cut there. Repeat for a train; where "
+                         "pings overlap the strongest counts")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    simulate->add_option("--freq-offset", options->freqOffsetHz,
+                         "move the whole signal by HZ (single-sideband shift, no image), within +-2000");
+    simulate->add_option("--clock-ppm", options->clockPpm,
+                         "receiving sound-card clock fast by PPM: the signal part grows by PPM parts per million "
+                         "and its tones fall by as much (within +-100000)");
+    simulate->add_option("--lead", options->leadSeconds, "seconds of noise-only audio before the signal (0 to 3600)");
+    simulate->add_option("--seed", options->seed, "noise seed (default 1)");
+    simulate->allow_extras();
+    simulate->callback([options, pingTexts, simulate] {
+        RejectExtras(*simulate, options->outPath);
+        options->pings.clear();
+        for (const std::string& text : *pingTexts) {
+            PingOption ping;
+            std::string error;
+            if (!ParsePing(text, ping, error)) {
+                std::cerr << "quellmark-modem: " << options->outPath << ": " << error << '\n';
+                throw CLI::RuntimeError(kExitBadInput);
+            }
+            options->pings.push_back(ping);
+        }
+        const int status = RunSimulate(*options, std::cerr);
+        if (status != 0) throw CLI::RuntimeError(status);
+    });
+}
+
+}  // namespace quellmark
