@@ -186,3 +186,39 @@ TEST(Startup, NoCaptureDeviceWarnsAndStaysIdle) {
 
 }  // namespace
 }  // namespace quellmark
+
+namespace quellmark {
+namespace {
+
+TEST(Ticks, WithoutWorkTheyDoNothingAndWithWorkTheyStopAndRestartTheirTimer) {
+    fakes::StationRig rig;
+    rig.StartWithConfig("G4XYZ NONE");
+    rig.timers.log.clear();
+    for (int i = 0; i < 5; ++i) {
+        rig->Timer1Timer();
+        rig->Timer2Timer();
+        rig->Timer3Timer();
+    }
+    EXPECT_TRUE(rig.timers.log.empty());
+    EXPECT_EQ(rig->Ring().writeCounter, 0u);
+    EXPECT_EQ(rig->Ring().readCounter, 0u);
+    EXPECT_TRUE(rig.timers.Running(TimerId::Timer1));
+    EXPECT_TRUE(rig.timers.Running(TimerId::Timer3));
+
+    ASSERT_TRUE(rig.input.CompleteWith(100));
+    rig->Timer1Timer();  // the buffer is not in the ring yet
+    EXPECT_TRUE(rig.timers.log.empty());
+    rig->Timer3Timer();
+    EXPECT_EQ(rig.timers.log, (std::vector<std::string>{"stop Timer3", "start Timer3"}));
+    EXPECT_EQ(rig->Ring().writeCounter, 1u);
+    rig->Timer1Timer();
+    EXPECT_EQ(rig.timers.log,
+              (std::vector<std::string>{"stop Timer3", "start Timer3", "stop Timer1", "start Timer1"}));
+    EXPECT_EQ(rig->Ring().readCounter, 1u);
+    rig->Timer1Timer();
+    rig->Timer3Timer();
+    EXPECT_EQ(rig.timers.log.size(), 4u);
+}
+
+}  // namespace
+}  // namespace quellmark
