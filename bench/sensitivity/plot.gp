@@ -8,7 +8,7 @@ set multiplot layout 1,2
 set title "Continuous signal (20 trials a point)"
 set xlabel "SNR (dB in 2500 Hz)"
 set ylabel "fraction"
-set yrange [0:1.05]
+set yrange [0:1.3]
 plot dir."/continuous.csv" using 1:2 skip 1 with linespoints title "frames validated", \
      "" using 1:3 skip 1 with linespoints title "character error rate"
 set title "Single pings: at least one valid frame"
