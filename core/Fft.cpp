@@ -10,6 +10,28 @@
 namespace quellmark {
 namespace {
 
+// The twiddle factors of one stage (mmax floats per half-block) by the
+// recurrence: two sines per stage, every step rounded to float.
+struct TwiddleRecurrence {
+    float wr = 1.0f;
+    float wi = 0.0f;
+    float wpr;
+    float wpi;
+
+    TwiddleRecurrence(int sign, int mmax) {
+        const float theta = static_cast<float>(sign * kFullCircle / mmax);
+        const float wtemp = static_cast<float>(std::sin(0.5 * static_cast<double>(theta)));
+        wpr = static_cast<float>(-2.0 * wtemp * static_cast<double>(wtemp));
+        wpi = static_cast<float>(std::sin(static_cast<double>(theta)));
+    }
+
+    void Advance() {
+        const float wtemp = wr;
+        wr = static_cast<float>((static_cast<double>(wr) * wpr - static_cast<double>(wi) * wpi) + wr);
+        wi = static_cast<float>((static_cast<double>(wi) * wpr + static_cast<double>(wtemp) * wpi) + wi);
+    }
+};
+
 // Literal form of the transform, numbering the floats from 1 as d[1..2nn].
 void Transform(float* buffer, int nn, int sign) {
     float* d = buffer - 1;
@@ -30,13 +52,10 @@ void Transform(float* buffer, int nn, int sign) {
     int mmax = 2;
     while (mmax < n) {
         const int istep = 2 * mmax;
-        const float theta = static_cast<float>(sign * kFullCircle / mmax);
-        float wtemp = static_cast<float>(std::sin(0.5 * static_cast<double>(theta)));
-        const float wpr = static_cast<float>(-2.0 * wtemp * static_cast<double>(wtemp));
-        const float wpi = static_cast<float>(std::sin(static_cast<double>(theta)));
-        float wr = 1.0f;
-        float wi = 0.0f;
+        TwiddleRecurrence w(sign, mmax);
         for (int m = 1; m < mmax; m += 2) {
+            const float wr = w.wr;
+            const float wi = w.wi;
             for (int i = m; i <= n; i += istep) {
                 const int jj = i + mmax;
                 const float tempr = static_cast<float>(static_cast<double>(wr) * d[jj] -
@@ -48,9 +67,7 @@ void Transform(float* buffer, int nn, int sign) {
                 d[i] = static_cast<float>(static_cast<double>(tempr) + d[i]);
                 d[i + 1] = static_cast<float>(static_cast<double>(tempi) + d[i + 1]);
             }
-            wtemp = wr;
-            wr = static_cast<float>((static_cast<double>(wr) * wpr - static_cast<double>(wi) * wpi) + wr);
-            wi = static_cast<float>((static_cast<double>(wi) * wpr + static_cast<double>(wtemp) * wpi) + wi);
+            w.Advance();
         }
         mmax = istep;
     }
@@ -148,19 +165,11 @@ FftPlan<NN>::FftPlan(int sign, bool allowVector) : useAvx2_(allowVector && CpuHa
     }
     // Same recurrence and rounding as Transform, stage by stage.
     for (int half = 1; half < NN; half *= 2) {
-        const int mmax = 2 * half;
-        const float theta = static_cast<float>(sign * kFullCircle / mmax);
-        float wtemp = static_cast<float>(std::sin(0.5 * static_cast<double>(theta)));
-        const float wpr = static_cast<float>(-2.0 * wtemp * static_cast<double>(wtemp));
-        const float wpi = static_cast<float>(std::sin(static_cast<double>(theta)));
-        float wr = 1.0f;
-        float wi = 0.0f;
+        TwiddleRecurrence w(sign, 2 * half);
         for (int k = 0; k < half; ++k) {
-            twiddleRe_[half - 1 + k] = wr;
-            twiddleIm_[half - 1 + k] = wi;
-            wtemp = wr;
-            wr = static_cast<float>((static_cast<double>(wr) * wpr - static_cast<double>(wi) * wpi) + wr);
-            wi = static_cast<float>((static_cast<double>(wi) * wpr + static_cast<double>(wtemp) * wpi) + wi);
+            twiddleRe_[half - 1 + k] = w.wr;
+            twiddleIm_[half - 1 + k] = w.wi;
+            w.Advance();
         }
     }
 }
