@@ -21,9 +21,15 @@ function half(key,    s, prev, f, fp) {
 { tag[NR] = $1; seed[NR] = $2; correct[NR] = $3; wrong[NR] = $4; cer[NR] = $5 }
 $1 == "ref" { ref[$2] = $3 }
 END {
+  # Every trial sends the same signal; its leads differ by less than one frame.
+  # The frames it can deliver are what the best noise-free decode delivered:
+  # a noise-free run that acquires the element timing at a wrong phase
+  # delivers nothing and is no measure of what was sent.
+  refMax = 0
+  for (s in ref) if (ref[s] > refMax) refMax = ref[s]
   for (i = 1; i <= NR; i++) {
     split(tag[i], f, ":")
-    r = ref[seed[i]]
+    r = refMax
     if (f[1] == "snr") {
       s = f[2]; snrN[s]++; snrC[s] += correct[i]; snrR[s] += r; snrCer[s] += cer[i]; snrFalse[s] += wrong[i]
       if (f[2] >= 0) { shiftCorrect["0", s] += correct[i]; shiftRef["0", s] += r }
