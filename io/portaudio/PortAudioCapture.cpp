@@ -1,8 +1,6 @@
 #include "io/portaudio/PortAudioCapture.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "io/portaudio/PortAudioStream.h"
 
@@ -36,8 +34,7 @@ void PortAudioCapture::Prepare(AudioBufferHeader& header) { header.prepared = tr
 
 void PortAudioCapture::Queue(AudioBufferHeader& header) {
     if (stream_ == nullptr || !header.prepared) return;
-    std::lock_guard<std::mutex> guard(lock_);
-    if (!ring_.Contains(&header)) ring_.Push(&header);
+    buffers_.Queue(header);
 }
 
 void PortAudioCapture::Start() {
@@ -49,31 +46,18 @@ void PortAudioCapture::Stop() {
     if (stream_ == nullptr || !started_) return;
     Pa_StopStream(stream_);  // returns once the callback has finished
     started_ = false;
-    CompletedHeaders done;
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        if (!ring_.Empty()) done.Add(ring_.Pop());
-        filled_ = 0;
-    }
-    done.DeliverTo(sink_);
+    buffers_.ReturnHead(sink_);
 }
 
 void PortAudioCapture::Reset() {
     if (stream_ == nullptr) return;
     if (started_) Pa_AbortStream(stream_);
     started_ = false;
-    CompletedHeaders done;
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        while (!ring_.Empty()) done.Add(ring_.Pop());
-        filled_ = 0;
-    }
-    done.DeliverTo(sink_);
+    buffers_.ReturnAll(sink_);
 }
 
 void PortAudioCapture::Unprepare(AudioBufferHeader& header) {
-    std::lock_guard<std::mutex> guard(lock_);
-    if (!ring_.Contains(&header)) header.prepared = false;  // a queued buffer stays with the device
+    if (!buffers_.Holds(header)) header.prepared = false;  // a queued buffer stays with the device
 }
 
 void PortAudioCapture::Close() {
@@ -82,46 +66,15 @@ void PortAudioCapture::Close() {
     stream_ = nullptr;
     started_ = false;
     sink_ = nullptr;
-    std::lock_guard<std::mutex> guard(lock_);
-    ring_.Clear();
-    filled_ = 0;
+    buffers_.Clear();
 }
 
 int PortAudioCapture::Callback(const void* input, void*, unsigned long frames, const PaStreamCallbackTimeInfo*,
                                PaStreamCallbackFlags flags, void* self) {
     auto* capture = static_cast<PortAudioCapture*>(self);
     if ((flags & paInputOverflow) != 0) capture->inputOverflows_.fetch_add(1, std::memory_order_relaxed);
-    capture->Fill(static_cast<const std::int16_t*>(input), frames);
+    capture->buffers_.Fill(static_cast<const std::int16_t*>(input), frames, capture->sink_);
     return paContinue;
-}
-
-void PortAudioCapture::Fill(const std::int16_t* samples, unsigned long frames) {
-    CompletedHeaders done;
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        while (frames > 0) {
-            AudioBufferHeader* head = ring_.Front();
-            if (head == nullptr) {
-                droppedSamples_.fetch_add(frames, std::memory_order_relaxed);
-                break;
-            }
-            const std::uint32_t room = SamplesIn(*head) - filled_;
-            const std::uint32_t n = static_cast<std::uint32_t>(std::min<unsigned long>(room, frames));
-            if (samples != nullptr) {
-                std::memcpy(head->data + filled_, samples, n * sizeof(std::int16_t));
-                samples += n;
-            } else {
-                std::memset(head->data + filled_, 0, n * sizeof(std::int16_t));
-            }
-            filled_ += n;
-            frames -= n;
-            if (filled_ == SamplesIn(*head)) {
-                done.Add(ring_.Pop());
-                filled_ = 0;
-            }
-        }
-    }
-    done.DeliverTo(sink_);
 }
 
 }  // namespace quellmark

@@ -4,10 +4,9 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 
 #include "io/AudioService.h"
-#include "io/portaudio/HeaderRing.h"
+#include "io/portaudio/CaptureQueue.h"
 #include "io/portaudio/PortAudioDevices.h"
 #include "io/portaudio/PortAudioSession.h"
 
@@ -34,14 +33,13 @@ public:
 
     const char* LastError() const { return lastError_.data(); }
     // Samples that arrived while no buffer was queued.
-    std::uint64_t DroppedSamples() const { return droppedSamples_.load(std::memory_order_relaxed); }
+    std::uint64_t DroppedSamples() const { return buffers_.DroppedSamples(); }
     // Callbacks in which PortAudio reported input lost before it reached us.
     std::uint64_t InputOverflows() const { return inputOverflows_.load(std::memory_order_relaxed); }
 
 private:
     static int Callback(const void* input, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
                         PaStreamCallbackFlags, void* self);
-    void Fill(const std::int16_t* samples, unsigned long frames);
 
     PortAudioSession session_;
     std::array<char, 256> deviceName_{};
@@ -49,11 +47,7 @@ private:
     PaStream* stream_ = nullptr;
     AudioCompletionSink* sink_ = nullptr;
     bool started_ = false;
-
-    std::mutex lock_;  // guards ring_ and filled_
-    HeaderRing ring_;
-    std::uint32_t filled_ = 0;  // samples already in the head buffer
-    std::atomic<std::uint64_t> droppedSamples_{0};
+    CaptureQueue buffers_;
     std::atomic<std::uint64_t> inputOverflows_{0};
 };
 

@@ -1,8 +1,6 @@
 #include "io/portaudio/PortAudioPlayback.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "io/portaudio/PortAudioStream.h"
 
@@ -45,26 +43,18 @@ void PortAudioPlayback::Prepare(AudioBufferHeader& header) { header.prepared = t
 
 void PortAudioPlayback::Write(AudioBufferHeader& header) {
     if (stream_ == nullptr || !header.prepared) return;
-    std::lock_guard<std::mutex> guard(lock_);
-    if (!ring_.Contains(&header)) ring_.Push(&header);
+    buffers_.Write(header);
 }
 
 void PortAudioPlayback::Reset() {
     if (stream_ == nullptr) return;
     Pa_AbortStream(stream_);  // drops what the device still holds; returns once the callback has finished
-    CompletedHeaders done;
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        while (!ring_.Empty()) done.Add(ring_.Pop());
-        played_ = 0;
-    }
-    done.DeliverTo(sink_);
+    buffers_.ReturnAll(sink_);
     Pa_StartStream(stream_);  // ready for the next write, like a freshly opened device
 }
 
 void PortAudioPlayback::Unprepare(AudioBufferHeader& header) {
-    std::lock_guard<std::mutex> guard(lock_);
-    if (!ring_.Contains(&header)) header.prepared = false;
+    if (!buffers_.Holds(header)) header.prepared = false;
 }
 
 void PortAudioPlayback::Close() {
@@ -72,43 +62,15 @@ void PortAudioPlayback::Close() {
     Pa_CloseStream(stream_);
     stream_ = nullptr;
     sink_ = nullptr;
-    std::lock_guard<std::mutex> guard(lock_);
-    ring_.Clear();
-    played_ = 0;
+    buffers_.Clear();
 }
 
 int PortAudioPlayback::Callback(const void*, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
                                 PaStreamCallbackFlags flags, void* self) {
     auto* playback = static_cast<PortAudioPlayback*>(self);
     if ((flags & paOutputUnderflow) != 0) playback->outputUnderflows_.fetch_add(1, std::memory_order_relaxed);
-    playback->Play(static_cast<std::int16_t*>(output), frames);
+    playback->buffers_.Play(static_cast<std::int16_t*>(output), frames, playback->sink_);
     return paContinue;
-}
-
-void PortAudioPlayback::Play(std::int16_t* samples, unsigned long frames) {
-    CompletedHeaders done;
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        while (frames > 0) {
-            AudioBufferHeader* head = ring_.Front();
-            if (head == nullptr) {
-                std::memset(samples, 0, frames * sizeof(std::int16_t));
-                silentSamples_.fetch_add(frames, std::memory_order_relaxed);
-                break;
-            }
-            const std::uint32_t left = SamplesIn(*head) - played_;
-            const std::uint32_t n = static_cast<std::uint32_t>(std::min<unsigned long>(left, frames));
-            std::memcpy(samples, head->data + played_, n * sizeof(std::int16_t));
-            samples += n;
-            played_ += n;
-            frames -= n;
-            if (played_ == SamplesIn(*head)) {
-                done.Add(ring_.Pop());
-                played_ = 0;
-            }
-        }
-    }
-    done.DeliverTo(sink_);
 }
 
 }  // namespace quellmark

@@ -4,10 +4,9 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 
 #include "io/AudioService.h"
-#include "io/portaudio/HeaderRing.h"
+#include "io/portaudio/PlaybackQueue.h"
 #include "io/portaudio/PortAudioDevices.h"
 #include "io/portaudio/PortAudioSession.h"
 
@@ -33,25 +32,20 @@ public:
 
     const char* LastError() const { return lastError_.data(); }
     // Samples of silence played because no buffer was queued.
-    std::uint64_t SilentSamples() const { return silentSamples_.load(std::memory_order_relaxed); }
+    std::uint64_t SilentSamples() const { return buffers_.SilentSamples(); }
     // Callbacks in which PortAudio reported that the device ran dry.
     std::uint64_t OutputUnderflows() const { return outputUnderflows_.load(std::memory_order_relaxed); }
 
 private:
     static int Callback(const void* input, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
                         PaStreamCallbackFlags, void* self);
-    void Play(std::int16_t* samples, unsigned long frames);
 
     PortAudioSession session_;
     std::array<char, 256> deviceName_{};
     DeviceError lastError_{};
     PaStream* stream_ = nullptr;
     AudioCompletionSink* sink_ = nullptr;
-
-    std::mutex lock_;  // guards ring_ and played_
-    HeaderRing ring_;
-    std::uint32_t played_ = 0;  // samples of the head buffer already handed to the device
-    std::atomic<std::uint64_t> silentSamples_{0};
+    PlaybackQueue buffers_;
     std::atomic<std::uint64_t> outputUnderflows_{0};
 };
 
