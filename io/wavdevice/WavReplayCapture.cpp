@@ -103,6 +103,7 @@ void WavReplayCapture::Stop() {
         }
         filled_ = 0;
         running_ = false;
+        ++interruptions_;
         wake_.notify_all();
     }
     done.DeliverTo(sink_);
@@ -116,6 +117,7 @@ void WavReplayCapture::Reset() {
         running_ = false;
         while (!ring_.Empty()) done.Add(ring_.Pop());
         filled_ = 0;
+        ++interruptions_;
         wake_.notify_all();
     }
     done.DeliverTo(sink_);
@@ -165,8 +167,10 @@ void WavReplayCapture::Run() {
         AudioBufferHeader* head = ring_.Front();
         const std::uint32_t remaining = SamplesIn(*head) - filled_;
         const Clock::time_point due = TimeOf(streamSample_ + remaining);
-        const bool stopped = wake_.wait_until(lock, due, [this] { return closing_ || !running_; });
-        if (stopped) continue;
+        const std::uint32_t interruptions = interruptions_;
+        const bool interrupted =
+            wake_.wait_until(lock, due, [&] { return closing_ || interruptions_ != interruptions; });
+        if (interrupted) continue;
         ReadInto(head->data + filled_, remaining);
         streamSample_ += remaining;
         filled_ = 0;

@@ -62,6 +62,7 @@ private:
     Clock::time_point origin_{};      // the time of stream sample 0 while running
     bool running_ = false;
     bool closing_ = false;
+    std::uint32_t interruptions_ = 0;  // Stop and Reset calls: the buffer waited for may be gone
     std::uint64_t droppedSamples_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "io/wavdevice/WavReplayCapture.h"
 #include "tests/devices/CollectingSink.h"
@@ -99,6 +100,33 @@ TEST(WavReplayCapture, StopReturnsTheBufferBeingFilledAndResetTheRest) {
     ASSERT_EQ(notices.size(), 4u);
     for (std::uint32_t i = 0; i < 4; ++i) EXPECT_EQ(notices[i].userValue, i);
     capture.Close();
+}
+
+TEST(WavReplayCapture, AfterResetAndRestartOnlyTheNewBufferIsFilled) {
+    TempPath path("restart.wav");
+    const auto file = testing::Ramp(4096);
+    ASSERT_TRUE(testing::WriteWav(path.c_str(), file, 1, 11025));
+    CollectingSink sink;
+    WavReplayCapture capture(path.c_str());
+    ASSERT_TRUE(capture.Open(AudioFormat{}, sink)) << capture.LastError();
+    BufferSet longBuffer(1, 2048);
+    BufferSet shortBuffer(1, kSmall);
+    shortBuffer.headers[0].userValue = 1;
+    capture.Prepare(longBuffer.headers[0]);
+    capture.Prepare(shortBuffer.headers[0]);
+    capture.Queue(longBuffer.headers[0]);
+    capture.Start();
+    capture.Reset();  // the replay thread is still waiting for the long buffer to fill
+    capture.Queue(shortBuffer.headers[0]);
+    capture.Start();
+    ASSERT_TRUE(sink.WaitFor(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    capture.Close();
+    const auto notices = sink.Notices();
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[0].userValue, 0u);
+    EXPECT_EQ(notices[1].userValue, 1u);
+    EXPECT_EQ(notices[1].samples, std::vector<std::int16_t>(file.begin(), file.begin() + kSmall));
 }
 
 TEST(WavReplayCapture, OperationsOnAClosedServiceDoNothing) {
