@@ -29,6 +29,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 143' TERM INT HUP
 
 # Everything the server and its clients keep goes into the private folder, so
 # that several runs (and a desktop session) never meet.
