@@ -3,6 +3,7 @@
 // monitor. Run through scripts/with-pulseaudio.sh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -63,17 +64,30 @@ TEST(RealAudioStation, HelloWorldArrivesWithinFifteenSeconds) {
     ASSERT_TRUE(sender.station->Transmitting());
     ASSERT_TRUE(sender.boxes.shown.empty()) << sender.boxes.shown[0].text << ": " << sender.output.LastError();
 
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (std::chrono::steady_clock::now() < giveUp &&
-           receiver.views.Text(TextView::Memo2).find("HELLO WORLD") == std::string::npos) {
+    using Clock = std::chrono::steady_clock;
+    const auto giveUp = Clock::now() + std::chrono::seconds(15);
+    Clock::duration longestPass{};
+    auto lastPass = Clock::now();
+    while (Clock::now() < giveUp && receiver.views.Text(TextView::Memo2).find("HELLO WORLD") == std::string::npos) {
         sender.Tick();
         receiver.Tick();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const auto now = Clock::now();
+        longestPass = std::max(longestPass, now - lastPass);
+        lastPass = now;
     }
+    // Read before the receiver's capture closes.
+    const std::uint32_t blocksReceived = receiver.station->Ring().writeCounter;
+    const std::uint64_t receiverDropped = receiver.input.DroppedSamples();
+    const std::uint64_t receiverOverflows = receiver.input.InputOverflows();
+    const std::uint64_t senderSilence = sender.output.SilentSamples();
     sender.station->Button1Click();
     EXPECT_FALSE(sender.station->Transmitting());
     EXPECT_NE(receiver.views.Text(TextView::Memo2).find("HELLO WORLD"), std::string::npos)
-        << "decoded: " << receiver.views.Text(TextView::Memo1);
+        << "decoded: \"" << receiver.views.Text(TextView::Memo1) << "\"; " << blocksReceived
+        << " blocks received, " << receiverDropped << " samples found no capture buffer, " << receiverOverflows
+        << " input overflows, " << senderSilence << " samples of playback silence, longest event-loop pass "
+        << std::chrono::duration<double>(longestPass).count() << " s";
 }
 
 }  // namespace
