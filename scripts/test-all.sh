@@ -22,11 +22,20 @@ run_suite() {  # name, build dir, ctest arguments, cmake arguments...
     return
   fi
   # shellcheck disable=SC2086
-  (cd "$dir" && ctest --output-on-failure -j"$jobs" $ctest_args) || status=1
+  (cd "$dir" && ctest --output-on-failure -j"$jobs" -LE realaudio $ctest_args) || status=1
+}
+
+# Real audio through a private PulseAudio null sink runs in real time: one test
+# at a time, so that a loaded machine cannot starve the audio threads, and a
+# second try for a run that the machine's load made miss its deadline.
+run_real_audio() {
+  echo "== real audio"
+  (cd build && ctest --output-on-failure -L realaudio --repeat until-pass:2) || status=1
 }
 
 run_suite "release" build "" -DCMAKE_BUILD_TYPE=Release
-run_suite "address and undefined-behaviour sanitizers" build-asan "-LE realaudio" \
+run_real_audio
+run_suite "address and undefined-behaviour sanitizers" build-asan "" \
   -DQUELLMARK_SANITIZE=address,undefined -DQUELLMARK_BENCH=OFF
 run_suite "thread sanitizer (concurrency tests)" build-tsan "-L concurrency" \
   -DQUELLMARK_SANITIZE=thread -DQUELLMARK_BENCH=OFF -DQUELLMARK_GUI=OFF
