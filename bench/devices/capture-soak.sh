@@ -4,14 +4,14 @@
 #
 #   bench/devices/capture-soak.sh [seconds] [device name]
 #
-# Uses build-devices/bench/devices/capture_soak when a build has it, and
+# Uses build/bench/devices/capture_soak (or $SOAK_PROGRAM) when built, and
 # otherwise compiles the soak program on its own.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-600}
 device=${2:-}
 
-program="$repo/build-devices/bench/devices/capture_soak"
+program="${SOAK_PROGRAM:-$repo/build/bench/devices/capture_soak}"
 if [ ! -x "$program" ]; then
   out=$(mktemp -d /tmp/quellmark-soak-XXXXXX)
   trap 'rm -rf "$out"' EXIT
