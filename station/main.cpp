@@ -1,53 +1,80 @@
 // The Quellmark station program: the operator window over the station logic
 // and the devices it works with.
 #include <QDir>
-#include <memory>
+#include <iostream>
+#include <string>
+#include <vector>
 
-#include "io/AudioService.h"
+#include "io/portaudio/PortAudioDevices.h"
 #include "station/Station.h"
+#include "station/window/DeviceChoice.h"
+#include "station/window/DiagnosticHooks.h"
 #include "station/window/QtDesktop.h"
 #include "station/window/QtMessageBoxes.h"
 #include "station/window/QtStationTimers.h"
+#include "station/window/QuietStderr.h"
 #include "station/window/StationApplication.h"
+#include "station/window/StationDevices.h"
+#include "station/window/StationOptions.h"
 #include "station/window/StationWiring.h"
 #include "station/window/TForm1.h"
 #include "station/window/TerminationSignals.h"
-#include "station/window/UnavailableDevices.h"
 #include "station/window/WindowViews.h"
 
 namespace {
 
 using namespace quellmark;
 
-struct StationDevices {
-    std::unique_ptr<AudioInputService> input;
-    std::unique_ptr<AudioOutputService> output;
-    std::unique_ptr<SerialLines> serial;
-};
-
-// The one place that decides which devices the station drives.
-StationDevices ChooseDevices() {
-    return {std::make_unique<UnavailableAudioInput>(), std::make_unique<UnavailableAudioOutput>(),
-            std::make_unique<UnavailableSerialLines>()};
+// PortAudio is asked only when the command line needs its device names.
+bool ReadDeviceList(std::vector<AudioDeviceEntry>& devices) {
+    std::string reason;
+    bool listed = false;
+    {
+        QuietStderr quiet;
+        listed = ListAudioDevices(devices, reason);
+    }
+    if (listed) return true;
+    std::cerr << "quellmark: " << reason << '\n';
+    return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Before any thread exists, so that every later thread inherits the mask.
+    // Before any thread exists (PortAudio and the replay check start some),
+    // so that every later thread inherits the mask.
     TerminationSignals::BlockInThisThread();
+    // Everything the command line names is checked before any window exists,
+    // so that listing devices and start-up errors need no display.
+    StationOptions options;
+    const OptionsVerdict verdict = ParseStationOptions(argc, argv, options, std::cout, std::cerr);
+    if (!verdict.run) return verdict.exitStatus;
+    std::vector<AudioDeviceEntry> audioDevices;
+    const bool needDeviceList = options.listDevices || !options.inputDevice.empty() || !options.outputDevice.empty();
+    if (needDeviceList && !ReadDeviceList(audioDevices)) return kBadStartExitStatus;
+    if (options.listDevices) {
+        PrintDeviceList(audioDevices, std::cout);
+        return 0;
+    }
+    std::string problem;
+    if (!CheckStationOptions(options, audioDevices, problem)) {
+        std::cerr << "quellmark: " << problem << '\n';
+        return kBadStartExitStatus;
+    }
+
     StationApplication app(argc, argv);
     TerminationSignals termination;
-    StationDevices devices = ChooseDevices();
+    StationDevices devices(options);
 
     TForm1 form;
     WindowViews views(form);
     QtStationTimers timers(form);
     QtMessageBoxes boxes(&form);
     QtDesktop desktop(form);
-    Station station(views, timers, boxes, desktop, *devices.input, *devices.output,
-                    *devices.serial, QDir::currentPath().toStdString());
+    Station station(views, timers, boxes, desktop, devices.Input(), devices.Output(), devices.Serial(),
+                    QDir::currentPath().toStdString());
     WireStation(form, station);
+    InstallDiagnosticHooks(options, form);
     // A termination signal ends every event loop, a message box's included,
     // and keeps further boxes from waiting; the shutdown below then releases
     // the transmitter.

@@ -1,0 +1,47 @@
+#include "station/window/DiagnosticHooks.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+
+#include "station/window/StationOptions.h"
+#include "station/window/TForm1.h"
+
+namespace quellmark {
+namespace {
+
+void PrintValidatedLines(TForm1& form) {
+    QPlainTextEdit& memo2 = form.Memo(TextView::Memo2);
+    // The view is cleared before each new line goes in; only the lines count.
+    QObject::connect(&memo2, &QPlainTextEdit::textChanged, &form, [&memo2] {
+        const QString text = memo2.toPlainText();
+        if (text.isEmpty()) return;
+        std::fprintf(stdout, "%s\n", text.toUtf8().constData());
+        std::fflush(stdout);
+    });
+}
+
+void TransmitAfterStartup(TForm1& form, const QString& text) {
+    // Connected after the station's own start-up handler, so it runs once the
+    // start-up sequence is over; queued so that the station has returned.
+    QObject::connect(
+        &form, &TForm1::FirstActivated, &form,
+        [&form, text] {
+            form.Memo(TextView::Memo4).insertPlainText(text);
+            form.Button1().click();
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace
+
+void InstallDiagnosticHooks(const StationOptions& options, TForm1& form) {
+    if (options.printValidated) PrintValidatedLines(form);
+    if (!options.transmitText.empty()) TransmitAfterStartup(form, QString::fromStdString(options.transmitText));
+    if (options.exitAfterSeconds > 0) {
+        QTimer::singleShot(static_cast<int>(options.exitAfterSeconds * 1000.0), &form, [&form] { form.close(); });
+    }
+}
+
+}  // namespace quellmark

@@ -1,0 +1,30 @@
+#include "station/window/StationDevices.h"
+
+#include "io/portaudio/PortAudioCapture.h"
+#include "io/portaudio/PortAudioPlayback.h"
+#include "io/serial/LinuxSerialLines.h"
+#include "io/wavdevice/WavRecordPlayback.h"
+#include "io/wavdevice/WavReplayCapture.h"
+
+namespace quellmark {
+namespace {
+
+std::unique_ptr<AudioInputService> ChooseInput(const StationOptions& options) {
+    if (!options.captureFile.empty()) return std::make_unique<WavReplayCapture>(options.captureFile.c_str());
+    return std::make_unique<PortAudioCapture>(options.inputDevice.c_str());
+}
+
+std::unique_ptr<AudioOutputService> ChooseOutput(const StationOptions& options) {
+    if (!options.playbackFile.empty()) return std::make_unique<WavRecordPlayback>(options.playbackFile.c_str());
+    return std::make_unique<PortAudioPlayback>(options.outputDevice.c_str());
+}
+
+}  // namespace
+
+StationDevices::StationDevices(const StationOptions& options)
+    : ports_(options.ports),
+      input_(ChooseInput(options)),
+      output_(ChooseOutput(options)),
+      serial_(std::make_unique<LinuxSerialLines>(ports_, modemLines_)) {}
+
+}  // namespace quellmark

@@ -1,0 +1,99 @@
+#include "station/window/StationOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <ostream>
+#include <vector>
+
+#include "io/wavdevice/WavReplayCapture.h"
+#include "station/window/DeviceChoice.h"
+
+namespace quellmark {
+namespace {
+
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text;
+}
+
+class DiscardingSink final : public AudioCompletionSink {
+public:
+    void BufferDone(const AudioBufferHeader&) override {}
+};
+
+}  // namespace
+
+OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOptions& options, std::ostream& out,
+                                   std::ostream& err) {
+    CLI::App app("Quellmark station: the meteor-scatter modem's operator window. Without options it uses the "
+                 "system's default sound devices and the serial ports COM1..COM4 = /dev/ttyS0../dev/ttyS3.",
+                 "quellmark");
+    app.add_flag("--list-devices", options.listDevices, "list the audio input and output devices by name and exit");
+    auto* input = app.add_option("--input-device", options.inputDevice, "capture from the audio device NAME")
+                      ->type_name("NAME");
+    auto* output = app.add_option("--output-device", options.outputDevice, "play to the audio device NAME")
+                       ->type_name("NAME");
+    auto* capture = app.add_option("--capture-file", options.captureFile,
+                                   "replay a 16-bit mono WAV file at 11025 samples/s as the sound card's input, "
+                                   "at the real rate; silence after its end")
+                        ->type_name("FILE.wav");
+    auto* playback = app.add_option("--playback-file", options.playbackFile,
+                                    "record what the station plays into a WAV file, at the real rate, instead "
+                                    "of the sound card")
+                         ->type_name("FILE.wav");
+    capture->excludes(input);
+    playback->excludes(output);
+    std::vector<std::string> comMaps;
+    app.add_option("--com", comMaps,
+                   "open another device file for a PTT port, e.g. COM1=/dev/ttyUSB0 (repeatable; COM1..COM4)")
+        ->type_name("COMn=PATH")
+        ->take_all();
+    auto* diagnostics = app.add_option_group("Diagnostics", "hooks for running the station from scripts");
+    diagnostics->add_flag("--print-validated", options.printValidated,
+                          "print the validated-data line on stdout whenever it changes");
+    diagnostics->add_option("--exit-after", options.exitAfterSeconds, "close the window after SECONDS")
+        ->type_name("SECONDS")
+        ->check(CLI::PositiveNumber);
+    diagnostics->add_option("--transmit", options.transmitText,
+                            "after start-up, paste TEXT into the transmit buffer and press \"Tx ON\"")
+        ->type_name("TEXT");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return {false, 0};
+    } catch (const CLI::ParseError& e) {
+        err << "quellmark: " << OneLine(e.what()) << " (see --help)\n";
+        return {false, kBadStartExitStatus};
+    }
+    for (const std::string& map : comMaps) {
+        if (!options.ports.Map(map.c_str())) {
+            err << "quellmark: --com " << map << ": " << options.ports.LastError() << '\n';
+            return {false, kBadStartExitStatus};
+        }
+    }
+    return {true, 0};
+}
+
+bool CheckCaptureFile(const std::string& path, std::string& reason) {
+    // The replay device itself decides what it can play; opening it once
+    // checks the file the way the station will open it.
+    WavReplayCapture replay(path.c_str());
+    DiscardingSink sink;
+    if (!replay.Open(AudioFormat{}, sink)) {
+        reason = OneLine(replay.LastError());
+        return false;
+    }
+    replay.Close();
+    return true;
+}
+
+bool CheckStationOptions(const StationOptions& options, const std::vector<AudioDeviceEntry>& devices,
+                         std::string& reason) {
+    if (!options.captureFile.empty() && !CheckCaptureFile(options.captureFile, reason)) return false;
+    return CheckDeviceChoice(AudioDirection::Input, options.inputDevice, devices, reason) &&
+           CheckDeviceChoice(AudioDirection::Output, options.outputDevice, devices, reason);
+}
+
+}  // namespace quellmark

@@ -1,0 +1,50 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "io/portaudio/PortAudioDevices.h"
+#include "io/serial/SerialPortMap.h"
+
+namespace quellmark {
+
+// What the command line asks of the station program: which devices it drives
+// and the diagnostic hooks that let a script run it unattended.
+struct StationOptions {
+    bool listDevices = false;
+    std::string inputDevice;   // empty: the system's default input device
+    std::string outputDevice;  // empty: the system's default output device
+    std::string captureFile;   // replayed instead of the sound card's input
+    std::string playbackFile;  // recorded instead of the sound card's output
+    SerialPortMap ports;       // COM1..COM4 to device files
+
+    // Diagnostics.
+    bool printValidated = false;  // the validated-data view on stdout whenever it changes
+    double exitAfterSeconds = 0;  // 0: run until the window is closed
+    std::string transmitText;     // typed into the transmit buffer, then "Tx ON"
+};
+
+// How the program goes on after reading its command line.
+struct OptionsVerdict {
+    bool run = false;    // open the window
+    int exitStatus = 0;  // when not running: 0 after --help, 2 for a bad command line
+};
+
+constexpr int kBadStartExitStatus = 2;
+
+// Reads the command line into `options`. Help goes to `out`; a bad command
+// line is one line on `err`. Devices and files are not looked at here.
+OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOptions& options, std::ostream& out,
+                                   std::ostream& err);
+
+// Checks that a capture file can be replayed: a readable 16-bit mono WAV file
+// at the capture rate. False with the reason otherwise.
+bool CheckCaptureFile(const std::string& path, std::string& reason);
+
+// Checks what the options name before any window opens: the capture file,
+// and each device name against `devices` (PortAudio's list, needed only when
+// a name is given). False with a one-line reason for the first problem.
+bool CheckStationOptions(const StationOptions& options, const std::vector<AudioDeviceEntry>& devices,
+                         std::string& reason);
+
+}  // namespace quellmark

@@ -1,0 +1,324 @@
+// The station program's command line: what it accepts, what it refuses with
+// one line and exit status 2, and the device choice it leads to. No display.
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "io/portaudio/PortAudioCapture.h"
+#include "io/portaudio/PortAudioPlayback.h"
+#include "io/serial/LinuxSerialLines.h"
+#include "io/wavdevice/WavRecordPlayback.h"
+#include "io/wavdevice/WavReplayCapture.h"
+#include "station/window/DeviceChoice.h"
+#include "station/window/StationDevices.h"
+#include "station/window/StationOptions.h"
+
+namespace quellmark {
+namespace {
+
+struct Parsed {
+    OptionsVerdict verdict;
+    StationOptions options;
+    std::string out;
+    std::string err;
+};
+
+Parsed Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "quellmark");
+    std::vector<const char*> argv;
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    Parsed parsed;
+    std::ostringstream out;
+    std::ostringstream err;
+    parsed.verdict = ParseStationOptions(static_cast<int>(argv.size()), argv.data(), parsed.options, out, err);
+    parsed.out = out.str();
+    parsed.err = err.str();
+    return parsed;
+}
+
+long LineCount(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
+
+TEST(StationOptionsTest, NoOptionsMeanDefaultDevicesAndTheStandardSerialPorts) {
+    const Parsed parsed = Parse({});
+    ASSERT_TRUE(parsed.verdict.run);
+    EXPECT_EQ(parsed.err, "");
+    EXPECT_FALSE(parsed.options.listDevices);
+    EXPECT_EQ(parsed.options.inputDevice, "");
+    EXPECT_EQ(parsed.options.outputDevice, "");
+    EXPECT_EQ(parsed.options.captureFile, "");
+    EXPECT_EQ(parsed.options.playbackFile, "");
+    for (int port = 1; port <= 4; ++port) {
+        const std::string name = "COM" + std::to_string(port);
+        EXPECT_EQ(std::string(parsed.options.ports.PathOf(name.c_str())), "/dev/ttyS" + std::to_string(port - 1));
+    }
+    EXPECT_FALSE(parsed.options.printValidated);
+    EXPECT_EQ(parsed.options.exitAfterSeconds, 0);
+    EXPECT_EQ(parsed.options.transmitText, "");
+}
+
+TEST(StationOptionsTest, AcceptedOptionsReachTheirFields) {
+    const Parsed parsed = Parse({"--input-device", "USB Audio CODEC: - (hw:1,0)", "--output-device", "pulse",
+                                 "--com", "COM2=/dev/ttyUSB0", "--com", "COM4=/dev/serial/by-id/usb-FTDI-if00",
+                                 "--print-validated", "--exit-after", "2.5", "--transmit", "HELLO WORLD"});
+    ASSERT_TRUE(parsed.verdict.run) << parsed.err;
+    EXPECT_EQ(parsed.options.inputDevice, "USB Audio CODEC: - (hw:1,0)");
+    EXPECT_EQ(parsed.options.outputDevice, "pulse");
+    EXPECT_STREQ(parsed.options.ports.PathOf("COM1"), "/dev/ttyS0");
+    EXPECT_STREQ(parsed.options.ports.PathOf("COM2"), "/dev/ttyUSB0");
+    EXPECT_STREQ(parsed.options.ports.PathOf("COM3"), "/dev/ttyS2");
+    EXPECT_STREQ(parsed.options.ports.PathOf("COM4"), "/dev/serial/by-id/usb-FTDI-if00");
+    EXPECT_TRUE(parsed.options.printValidated);
+    EXPECT_EQ(parsed.options.exitAfterSeconds, 2.5);
+    EXPECT_EQ(parsed.options.transmitText, "HELLO WORLD");
+}
+
+TEST(StationOptionsTest, FilesAndListingAreAccepted) {
+    const Parsed files = Parse({"--capture-file", "in.wav", "--playback-file", "out.wav"});
+    ASSERT_TRUE(files.verdict.run) << files.err;
+    EXPECT_EQ(files.options.captureFile, "in.wav");
+    EXPECT_EQ(files.options.playbackFile, "out.wav");
+    const Parsed list = Parse({"--list-devices"});
+    ASSERT_TRUE(list.verdict.run) << list.err;
+    EXPECT_TRUE(list.options.listDevices);
+}
+
+TEST(StationOptionsTest, HelpListsEveryOptionAndDoesNotRun) {
+    const Parsed parsed = Parse({"--help"});
+    EXPECT_FALSE(parsed.verdict.run);
+    EXPECT_EQ(parsed.verdict.exitStatus, 0);
+    EXPECT_EQ(parsed.err, "");
+    for (const char* option : {"--list-devices", "--input-device", "--output-device", "--capture-file",
+                               "--playback-file", "--com", "--print-validated", "--exit-after", "--transmit"}) {
+        EXPECT_NE(parsed.out.find(option), std::string::npos) << option;
+    }
+}
+
+struct BadCommandLine {
+    const char* name;
+    std::vector<std::string> args;
+    const char* mentioned;  // the error line names the problem
+};
+
+class BadCommandLineTest : public ::testing::TestWithParam<BadCommandLine> {};
+
+TEST_P(BadCommandLineTest, IsOneLineWithExitStatus2) {
+    const Parsed parsed = Parse(GetParam().args);
+    EXPECT_FALSE(parsed.verdict.run);
+    EXPECT_EQ(parsed.verdict.exitStatus, 2);
+    EXPECT_EQ(LineCount(parsed.err), 1) << parsed.err;
+    EXPECT_EQ(parsed.err.rfind("quellmark: ", 0), 0u) << parsed.err;
+    EXPECT_NE(parsed.err.find(GetParam().mentioned), std::string::npos) << parsed.err;
+    EXPECT_EQ(parsed.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, BadCommandLineTest,
+    ::testing::Values(BadCommandLine{"ComFive", {"--com", "COM5=/dev/ttyUSB0"}, "COM5"},
+                      BadCommandLine{"ComZero", {"--com", "COM0=/dev/ttyUSB0"}, "COM0"},
+                      BadCommandLine{"NotAComName", {"--com", "ttyUSB0=/dev/ttyUSB0"}, "ttyUSB0"},
+                      BadCommandLine{"ComWithoutEquals", {"--com", "COM1"}, "COMn=/dev/"},
+                      BadCommandLine{"ComWithoutPath", {"--com", "COM1="}, "no device path"},
+                      BadCommandLine{"ComPathTooLong", {"--com", "COM1=/dev/" + std::string(300, 'x')}, "longer than"},
+                      BadCommandLine{"SecondComBad", {"--com", "COM1=/dev/ttyUSB0", "--com", "COM9=/dev/ttyUSB1"}, "COM9"},
+                      BadCommandLine{"CaptureFileAndInputDevice", {"--capture-file", "a.wav", "--input-device", "pulse"}, "--capture-file"},
+                      BadCommandLine{"PlaybackFileAndOutputDevice", {"--playback-file", "a.wav", "--output-device", "pulse"}, "--playback-file"},
+                      BadCommandLine{"InputDeviceWithoutName", {"--input-device"}, "--input-device"},
+                      BadCommandLine{"ExitAfterZero", {"--exit-after", "0"}, "--exit-after"},
+                      BadCommandLine{"ExitAfterNotANumber", {"--exit-after", "soon"}, "--exit-after"},
+                      BadCommandLine{"UnknownOption", {"--no-such-option"}, "--no-such-option"},
+                      BadCommandLine{"StrayArgument", {"stray"}, "stray"}),
+    [](const ::testing::TestParamInfo<BadCommandLine>& info) { return std::string(info.param.name); });
+
+// Devices as PortAudio might list them on a station computer.
+std::vector<AudioDeviceEntry> SomeDevices() {
+    return {{"HDA Intel PCH: ALC892 Analog (hw:0,0)", "ALSA", 2, 2, false, false},
+            {"USB Audio CODEC: - (hw:1,0)", "ALSA", 1, 0, false, false},
+            {"HDA Intel PCH: HDMI 0 (hw:0,3)", "ALSA", 0, 8, false, false},
+            {"pulse", "ALSA", 32, 32, true, true}};
+}
+
+struct DeviceCase {
+    const char* label;
+    AudioDirection direction;
+    const char* name;
+    bool accepted;
+    std::vector<const char*> mentioned;  // in the reason when refused
+};
+
+class DeviceChoiceTest : public ::testing::TestWithParam<DeviceCase> {};
+
+TEST_P(DeviceChoiceTest, NamesAreCheckedAgainstTheListedDevices) {
+    const DeviceCase& c = GetParam();
+    std::string reason;
+    EXPECT_EQ(CheckDeviceChoice(c.direction, c.name, SomeDevices(), reason), c.accepted) << reason;
+    if (c.accepted) return;
+    EXPECT_EQ(reason.find('\n'), std::string::npos);
+    for (const char* text : c.mentioned) EXPECT_NE(reason.find(text), std::string::npos) << text << " in " << reason;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, DeviceChoiceTest,
+    ::testing::Values(
+        DeviceCase{"DefaultInput", AudioDirection::Input, "", true, {}},
+        DeviceCase{"DefaultOutput", AudioDirection::Output, "", true, {}},
+        DeviceCase{"NamedInput", AudioDirection::Input, "USB Audio CODEC: - (hw:1,0)", true, {}},
+        DeviceCase{"NamedOutput", AudioDirection::Output, "HDA Intel PCH: HDMI 0 (hw:0,3)", true, {}},
+        DeviceCase{"PulseInput", AudioDirection::Input, "pulse", true, {}},
+        DeviceCase{"UnknownInput", AudioDirection::Input,
+                   "Nonexistent",
+                   false,
+                   {"\"Nonexistent\"", "input", "\"pulse\"", "\"USB Audio CODEC: - (hw:1,0)\""}},
+        // Exact names only: no prefix or case-insensitive match.
+        DeviceCase{"WrongCase", AudioDirection::Output, "Pulse", false, {"\"Pulse\"", "\"pulse\""}},
+        DeviceCase{"NamePrefix", AudioDirection::Input, "USB Audio CODEC", false, {"\"USB Audio CODEC\""}},
+        // A playback-only device is no input device, and the other way round.
+        DeviceCase{"OutputOnlyAsInput", AudioDirection::Input, "HDA Intel PCH: HDMI 0 (hw:0,3)", false, {"HDMI 0", "\"pulse\""}},
+        DeviceCase{"InputOnlyAsOutput", AudioDirection::Output,
+                   "USB Audio CODEC: - (hw:1,0)",
+                   false,
+                   {"output", "\"HDA Intel PCH: HDMI 0 (hw:0,3)\""}}),
+    [](const ::testing::TestParamInfo<DeviceCase>& info) { return std::string(info.param.label); });
+
+TEST(DeviceChoiceTest, WithoutAnyDeviceANamedChoiceSaysThereIsNone) {
+    std::string reason;
+    EXPECT_FALSE(CheckDeviceChoice(AudioDirection::Input, "pulse", {}, reason));
+    EXPECT_NE(reason.find("\"pulse\""), std::string::npos) << reason;
+    EXPECT_NE(reason.find("none"), std::string::npos) << reason;
+}
+
+TEST(DeviceChoiceTest, ListingShowsInputsThenOutputsWithDefaultsMarked) {
+    std::ostringstream out;
+    PrintDeviceList(SomeDevices(), out);
+    const std::string text = out.str();
+    const std::size_t inputs = text.find("Input devices:");
+    const std::size_t outputs = text.find("Output devices:");
+    ASSERT_NE(inputs, std::string::npos);
+    ASSERT_NE(outputs, std::string::npos);
+    const std::string inputPart = text.substr(inputs, outputs - inputs);
+    const std::string outputPart = text.substr(outputs);
+    EXPECT_NE(inputPart.find("USB Audio CODEC: - (hw:1,0)"), std::string::npos);
+    EXPECT_EQ(inputPart.find("HDMI 0"), std::string::npos);
+    EXPECT_NE(outputPart.find("HDMI 0"), std::string::npos);
+    EXPECT_EQ(outputPart.find("USB Audio CODEC"), std::string::npos);
+    EXPECT_NE(inputPart.find("pulse  [ALSA]  (default)"), std::string::npos) << text;
+    EXPECT_NE(outputPart.find("pulse  [ALSA]  (default)"), std::string::npos) << text;
+
+    std::ostringstream empty;
+    PrintDeviceList({}, empty);
+    EXPECT_EQ(empty.str(), "Input devices:\n  (none)\nOutput devices:\n  (none)\n");
+}
+
+class CaptureFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("quellmark-options-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string WriteWav(const char* name, int format, int channels, int rate) {
+        const std::string path = (dir / name).string();
+        SF_INFO info{};
+        info.samplerate = rate;
+        info.channels = channels;
+        info.format = format;
+        SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+        EXPECT_NE(file, nullptr) << sf_strerror(nullptr);
+        if (file == nullptr) return path;
+        std::vector<short> samples(static_cast<std::size_t>(2048 * channels), 1000);
+        sf_write_short(file, samples.data(), static_cast<sf_count_t>(samples.size()));
+        sf_close(file);
+        return path;
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(CaptureFileTest, AStationRecordingIsAccepted) {
+    StationOptions options;
+    options.captureFile = WriteWav("good.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 11025);
+    std::string reason;
+    EXPECT_TRUE(CheckStationOptions(options, {}, reason)) << reason;
+}
+
+TEST_F(CaptureFileTest, UnusableFilesAreRefusedWithTheirName) {
+    struct Case {
+        std::string path;
+        const char* what;
+    };
+    const std::string text = (dir / "notes.wav").string();
+    std::ofstream(text) << "not audio at all\n";
+    const std::vector<Case> cases = {
+        {(dir / "missing.wav").string(), "missing"},
+        {text, "text file"},
+        {WriteWav("stereo.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 11025), "stereo"},
+        {WriteWav("fast.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100), "44100 samples/s"},
+        {WriteWav("eight.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, 11025), "8-bit"},
+        {WriteWav("float.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 11025), "float"},
+        {WriteWav("aiff.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 1, 11025), "AIFF"},
+    };
+    for (const Case& c : cases) {
+        StationOptions options;
+        options.captureFile = c.path;
+        std::string reason;
+        EXPECT_FALSE(CheckStationOptions(options, SomeDevices(), reason)) << c.what;
+        EXPECT_NE(reason.find(c.path), std::string::npos) << c.what << ": " << reason;
+        EXPECT_EQ(reason.find('\n'), std::string::npos) << c.what << ": " << reason;
+    }
+}
+
+TEST_F(CaptureFileTest, NamedDevicesAreCheckedToo) {
+    StationOptions options;
+    options.playbackFile = (dir / "out.wav").string();
+    options.inputDevice = "Nonexistent";
+    std::string reason;
+    EXPECT_FALSE(CheckStationOptions(options, SomeDevices(), reason));
+    EXPECT_NE(reason.find("\"Nonexistent\""), std::string::npos) << reason;
+    options.inputDevice = "pulse";
+    options.outputDevice = "USB Audio CODEC: - (hw:1,0)";
+    EXPECT_FALSE(CheckStationOptions(options, SomeDevices(), reason));
+    EXPECT_NE(reason.find("output"), std::string::npos) << reason;
+    options.outputDevice = "pulse";
+    EXPECT_TRUE(CheckStationOptions(options, SomeDevices(), reason)) << reason;
+    // The playback file is created only when the station transmits.
+    EXPECT_FALSE(std::filesystem::exists(options.playbackFile));
+}
+
+TEST(StationDevicesTest, OptionsChooseTheDevices) {
+    StationOptions sound;
+    StationDevices soundCard(sound);
+    EXPECT_NE(dynamic_cast<PortAudioCapture*>(&soundCard.Input()), nullptr);
+    EXPECT_NE(dynamic_cast<PortAudioPlayback*>(&soundCard.Output()), nullptr);
+    EXPECT_NE(dynamic_cast<LinuxSerialLines*>(&soundCard.Serial()), nullptr);
+
+    StationOptions files;
+    files.captureFile = "in.wav";
+    files.playbackFile = "out.wav";
+    StationDevices wav(files);
+    EXPECT_NE(dynamic_cast<WavReplayCapture*>(&wav.Input()), nullptr);
+    EXPECT_NE(dynamic_cast<WavRecordPlayback*>(&wav.Output()), nullptr);
+}
+
+TEST(StationDevicesTest, SerialLinesOpenTheMappedDeviceFile) {
+    StationOptions options;
+    ASSERT_TRUE(options.ports.Map("COM3=/nonexistent/quellmark-ptt"));
+    StationDevices devices(options);
+    auto* serial = dynamic_cast<LinuxSerialLines*>(&devices.Serial());
+    ASSERT_NE(serial, nullptr);
+    EXPECT_FALSE(serial->Open("COM3"));
+    EXPECT_NE(std::string(serial->LastError()).find("/nonexistent/quellmark-ptt"), std::string::npos)
+        << serial->LastError();
+    EXPECT_FALSE(serial->Open("COM2"));
+    EXPECT_NE(std::string(serial->LastError()).find("/dev/ttyS1"), std::string::npos) << serial->LastError();
+}
+
+}  // namespace
+}  // namespace quellmark
