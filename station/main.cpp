@@ -84,6 +84,10 @@ int main(int argc, char** argv) {
     });
 
     form.show();
+    // The start-up sequence runs on the window's first activation. A window
+    // manager activates a new window by itself; a bare X server (a kiosk
+    // display, Xvfb) does not, so the program asks for it.
+    form.activateWindow();
     app.exec();
     station.Shutdown();  // closing the window has done this already, unless a signal ended the loop
     if (app.Failed()) boxes.Error(app.FailureMessage());
