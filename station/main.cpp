@@ -1,6 +1,8 @@
 // The Quellmark station program: the operator window over the station logic
 // and the devices it works with.
 #include <QDir>
+#include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -83,6 +85,7 @@ int main(int argc, char** argv) {
         StationApplication::exit(0);
     });
 
+    const auto started = std::chrono::steady_clock::now();
     form.show();
     // The start-up sequence runs on the window's first activation. A window
     // manager activates a new window by itself; a bare X server (a kiosk
@@ -90,6 +93,15 @@ int main(int argc, char** argv) {
     form.activateWindow();
     app.exec();
     station.Shutdown();  // closing the window has done this already, unless a signal ended the loop
+    if (options.reportCapture) {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::fprintf(stderr,
+                     "quellmark: capture: %.1f s running, %u buffers into the ring, %u processed; "
+                     "%llu samples found no buffer, %llu input overflows\n",
+                     seconds, station.Ring().writeCounter, station.Ring().readCounter,
+                     static_cast<unsigned long long>(devices.CaptureSamplesWithoutBuffer()),
+                     static_cast<unsigned long long>(devices.CaptureOverflows()));
+    }
     if (app.Failed()) boxes.Error(app.FailureMessage());
     return 0;
 }

@@ -25,6 +25,14 @@ StationDevices::StationDevices(const StationOptions& options)
     : ports_(options.ports),
       input_(ChooseInput(options)),
       output_(ChooseOutput(options)),
-      serial_(std::make_unique<LinuxSerialLines>(ports_, modemLines_)) {}
+      serial_(std::make_unique<LinuxSerialLines>(ports_, modemLines_)) {
+    soundCard_ = dynamic_cast<const PortAudioCapture*>(input_.get());
+}
+
+std::uint64_t StationDevices::CaptureSamplesWithoutBuffer() const {
+    return soundCard_ ? soundCard_->DroppedSamples() : 0;
+}
+
+std::uint64_t StationDevices::CaptureOverflows() const { return soundCard_ ? soundCard_->InputOverflows() : 0; }
 
 }  // namespace quellmark

@@ -54,6 +54,9 @@ OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOpt
     diagnostics->add_option("--exit-after", options.exitAfterSeconds, "close the window after SECONDS")
         ->type_name("SECONDS")
         ->check(CLI::PositiveNumber);
+    diagnostics->add_flag("--report-capture", options.reportCapture,
+                          "on exit, print on stderr how many capture buffers reached the receiver and how much "
+                          "audio the sound card had no buffer for");
     diagnostics->add_option("--transmit", options.transmitText,
                             "after start-up, paste TEXT into the transmit buffer and press \"Tx ON\"")
         ->type_name("TEXT");

@@ -21,6 +21,7 @@ struct StationOptions {
     // Diagnostics.
     bool printValidated = false;  // the validated-data view on stdout whenever it changes
     double exitAfterSeconds = 0;  // 0: run until the window is closed
+    bool reportCapture = false;   // capture figures on stderr at exit
     std::string transmitText;     // typed into the transmit buffer, then "Tx ON"
 };
 
