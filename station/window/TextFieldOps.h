@@ -11,7 +11,9 @@ namespace quellmark {
 // The text-field operations the station uses, on a Qt plain-text field. The
 // station counts a line break as the two characters CR LF, as its text
 // buffers hold it; the field keeps one break character. Text crosses in
-// Latin-1, one byte per character; characters beyond it arrive as '?'.
+// Latin-1, one byte per character; characters beyond it arrive as '?'. Long
+// blocks of the field are cut into short ones (SoftBreaks.h); the cuts are not
+// part of the text these operations read, count or insert.
 
 // The whole text, each line break as CR LF.
 std::string FieldText(const QPlainTextEdit& field);

@@ -2,13 +2,17 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QButtonGroup>
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTextCursor>
 
 #include "station/window/IndicatorPanel.h"
+#include "station/window/SoftBreaks.h"
 #include "station/window/StripView.h"
 #include "station/window/TForm1.h"
 #include "station/window/TextFieldOps.h"
@@ -19,7 +23,16 @@ namespace {
 constexpr int kRadioItems = 5;
 }
 
-WindowViews::WindowViews(TForm1& form) : form_(form) { scratch_.reserve(256); }
+WindowViews::WindowViews(TForm1& form) : form_(form) {
+    scratch_.reserve(256);
+    for (TextView view : {TextView::Memo1, TextView::Memo2, TextView::Memo3, TextView::Memo4,
+                          TextView::Memo5, TextView::Memo6}) {
+        QPlainTextEdit& field = form_.Memo(view);
+        if (field.findChild<QObject*>(SoftBreaks::kName, Qt::FindDirectChildrenOnly) == nullptr) {
+            new SoftBreaks(field);  // owned by the field
+        }
+    }
+}
 
 void WindowViews::InsertText(TextView view, std::string_view text) {
     InsertAtCaret(form_.Memo(view), text, scratch_);
@@ -53,7 +66,11 @@ std::string WindowViews::SelectedText(TextView view) const {
     return FieldSelectedText(form_.Memo(view));
 }
 
-void WindowViews::CopySelectionToClipboard(TextView view) { form_.Memo(view).copy(); }
+void WindowViews::CopySelectionToClipboard(TextView view) {
+    const QPlainTextEdit& field = form_.Memo(view);
+    if (!field.textCursor().hasSelection()) return;  // as the field's own copy
+    QApplication::clipboard()->setText(SelectionWithoutCuts(field));
+}
 
 void WindowViews::PasteClipboard(TextView view) { form_.Memo(view).paste(); }
 
