@@ -3,7 +3,9 @@
 // copies.
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -198,6 +200,35 @@ TEST_F(LongTextTest, BackspaceAndDeleteAtACutRemoveACharacter) {
         QTest::keyClick(&Field(TextView::Memo4), c.key);
         const std::string expected = Spliced(start, cut + c.removedAt, 1, "");
         EXPECT_EQ(views.Text(TextView::Memo4), expected);
+    }
+}
+
+TEST_F(LongTextTest, ContextMenuCopyAndCutLeaveCutsOut) {
+    const std::string start = Received(600);
+    for (const char* name : {"edit-copy", "edit-cut"}) {
+        SCOPED_TRACE(name);
+        views.ClearText(TextView::Memo4);
+        InsertOneByOne(TextView::Memo4, start);
+        const int cut = FirstCut(TextView::Memo4);
+        SelectDocument(TextView::Memo4, cut - 3, cut + 4);
+        QApplication::clipboard()->setText(QStringLiteral("old"));
+        QWidget* viewport = Field(TextView::Memo4).viewport();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                viewport->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(viewport, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* action = nullptr;
+        for (QAction* item : menu->actions()) {
+            if (item->objectName() == QLatin1String(name)) action = item;
+        }
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        menu->close();
+        EXPECT_EQ(QApplication::clipboard()->text(),
+                  QString::fromLatin1(start.substr(cut - 3, 6).c_str()));
+        const bool cutAction = std::string_view(name) == "edit-cut";
+        EXPECT_EQ(views.Text(TextView::Memo4), cutAction ? Spliced(start, cut - 3, 6, "") : start);
     }
 }
 
