@@ -32,6 +32,10 @@ WindowViews::WindowViews(TForm1& form) : form_(form) {
             new SoftBreaks(field);  // owned by the field
         }
     }
+    // The receiver writes into these three for as long as the station runs;
+    // an undo history would keep every received character a second time.
+    for (TextView view : {TextView::Memo1, TextView::Memo2, TextView::Memo5})
+        form_.Memo(view).setUndoRedoEnabled(false);
 }
 
 void WindowViews::InsertText(TextView view, std::string_view text) {
