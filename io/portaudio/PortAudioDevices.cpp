@@ -76,26 +76,6 @@ bool ListAudioDevices(std::vector<AudioDeviceEntry>& devices, std::string& reaso
     return true;
 }
 
-std::string DescribeAudioDevices(const std::vector<AudioDeviceEntry>& devices) {
-    std::string text;
-    for (const auto& device : devices) {
-        text += '"' + device.name + "\" (" + device.hostApi + "):";
-        const char* separator = " ";
-        const auto add = [&](bool present, const char* word) {
-            if (!present) return;
-            text += separator;
-            text += word;
-            separator = ", ";
-        };
-        add(device.inputChannels > 0, "input");
-        add(device.outputChannels > 0, "output");
-        add(device.defaultInput, "default input");
-        add(device.defaultOutput, "default output");
-        text += '\n';
-    }
-    return text;
-}
-
 bool AudioDeviceExists(AudioDirection direction, const char* name, std::string& reason) {
     PortAudioSession session;
     if (!session.Ok()) {

@@ -28,11 +28,6 @@ struct AudioDeviceEntry {
 // PortAudio cannot be initialised.
 bool ListAudioDevices(std::vector<AudioDeviceEntry>& devices, std::string& reason);
 
-// One line per device, for `--list-devices`: the exact name to give in
-// quotes, its host API and what it can do, e.g.
-//   "pulse" (ALSA): input, output, default input
-std::string DescribeAudioDevices(const std::vector<AudioDeviceEntry>& devices);
-
 // Validates a device choice at start-up, before any service opens it.
 bool AudioDeviceExists(AudioDirection direction, const char* name, std::string& reason);
 

@@ -27,18 +27,6 @@ TEST(PortAudioDevices, ListingGivesNamedDevicesWithChannels) {
     }
 }
 
-TEST(PortAudioDevices, DescriptionQuotesTheExactNameAndSaysWhatEachDeviceDoes) {
-    std::vector<AudioDeviceEntry> devices(3);
-    devices[0] = {"pulse", "ALSA", 32, 32, true, true};
-    devices[1] = {"HDA Intel PCH: ALC3246 Analog (hw:0,0)", "ALSA", 2, 0, false, false};
-    devices[2] = {"USB Audio CODEC ", "ALSA", 0, 2, false, false};
-    EXPECT_EQ(DescribeAudioDevices(devices),
-              "\"pulse\" (ALSA): input, output, default input, default output\n"
-              "\"HDA Intel PCH: ALC3246 Analog (hw:0,0)\" (ALSA): input\n"
-              "\"USB Audio CODEC \" (ALSA): output\n");
-    EXPECT_EQ(DescribeAudioDevices({}), "");
-}
-
 TEST(PortAudioDevices, UnknownNameIsAClearErrorInBothDirections) {
     for (const AudioDirection direction : {AudioDirection::Input, AudioDirection::Output}) {
         std::string reason;
