@@ -26,6 +26,11 @@ int RunCommandLine(CLI::App& app, int argc, char** argv) {
     return 0;
 }
 
+int Fail(std::ostream& err, const std::string& file, const std::string& problem) {
+    err << "quellmark-modem: " << file << ": " << problem << '\n';
+    return kExitBadInput;
+}
+
 void RejectExtras(const CLI::App& command, const std::string& file) {
     const std::vector<std::string> extras = command.remaining();
     if (extras.empty()) return;

@@ -1,6 +1,9 @@
 #pragma once
 #include <CLI/CLI.hpp>
 
+#include <ostream>
+#include <string>
+
 namespace quellmark {
 
 inline constexpr int kExitBadInput = 2;
@@ -9,6 +12,10 @@ inline constexpr int kExitBadInput = 2;
 // status 0; a parse error is one line on standard error with status 2; a
 // subcommand reports its own status through CLI::RuntimeError.
 int RunCommandLine(CLI::App& app, int argc, char** argv);
+
+// Writes the one line of a refusal, naming the file it is about, and returns
+// the bad-input status.
+int Fail(std::ostream& err, const std::string& file, const std::string& problem);
 
 // Subcommands take unknown arguments as extras so that the refusal can name
 // the file the command was about; this throws the bad-input status if any

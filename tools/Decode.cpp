@@ -8,7 +8,9 @@
 
 #include "rx/Receiver.h"
 #include "tools/CommandLine.h"
+#include "tools/Interruption.h"
 #include "tools/JsonText.h"
+#include "tools/OutputPaths.h"
 #include "tools/PngStrip.h"
 #include "tools/TempOutput.h"
 #include "tools/ToolViews.h"
@@ -16,11 +18,6 @@
 
 namespace quellmark {
 namespace {
-
-int Fail(std::ostream& err, const std::string& file, const std::string& problem) {
-    err << "quellmark-modem: " << file << ": " << problem << '\n';
-    return kExitBadInput;
-}
 
 // The waterfall's height is the number of slots, known before the first
 // block, so its rows go straight into the PNG.
@@ -85,6 +82,17 @@ int RunDecode(const DecodeOptions& options, std::ostream& out, std::ostream& err
     if (options.background < 0 || options.background > 15)
         return Fail(err, options.inPath, "--background must be 0 to 15");
 
+    if (options.waterfallPath) {
+        const std::string problem = OutputProblem("--waterfall", *options.waterfallPath, {options.inPath});
+        if (!problem.empty()) return Fail(err, *options.waterfallPath, problem);
+    }
+    if (options.symbolsPath) {
+        std::string problem = OutputProblem("--symbols", *options.symbolsPath, {options.inPath});
+        if (problem.empty() && options.waterfallPath)
+            problem = OutputsClash("--symbols", *options.symbolsPath, "--waterfall", *options.waterfallPath);
+        if (!problem.empty()) return Fail(err, *options.symbolsPath, problem);
+    }
+
     std::string error;
     AudioReader reader;
     if (!reader.Open(options.inPath, error)) return Fail(err, options.inPath, error);
@@ -124,6 +132,7 @@ int RunDecode(const DecodeOptions& options, std::ostream& out, std::ostream& err
     std::vector<Acquisition> acquisitions;
     std::array<std::int16_t, kBlockSize> slot{};
     for (std::int64_t block = 0; block < slots; ++block) {
+        if (TerminationPending()) return Fail(err, options.inPath, kInterruptedText);
         if (!reader.ReadSlot(slot.data(), error)) return Fail(err, options.inPath, error);
         const BlockReport report = receiver->ProcessSlot(slot.data(), views);
         if (report.acquired) acquisitions.push_back({block, report.symbolPhase});

@@ -7,6 +7,10 @@
 namespace quellmark {
 
 inline constexpr std::int64_t kDefaultEncodeBlocks = 64;
+// The longest output written: 24 hours (about 1.8 GB of WAV).
+inline constexpr std::int64_t kMaxOutputSeconds = 24 * 60 * 60;
+// Playback blocks in 24 hours: ceil(86400 x 11025 / 2048).
+inline constexpr std::int64_t kMaxEncodeBlocks = (kMaxOutputSeconds * 11025 + 2047) / 2048;
 
 struct EncodeOptions {
     std::string outPath;
@@ -20,6 +24,11 @@ struct EncodeOptions {
 
 // Playback blocks needed to cover `seconds` of audio: ceil(S x 11025 / 2048).
 std::int64_t BlocksForSeconds(double seconds);
+
+// Reads a text file to send: at most the bytes a transmission can hold, and
+// without one final line ending (LF or CR LF), which an editor adds and which
+// would otherwise be sent as a byte with no tones. False with the reason.
+bool ReadTextFile(const std::string& path, std::string& text, std::string& error);
 
 // Writes the audio a transmitting station plays: the two primed silent
 // buffers, then one block per transmit feed. Returns the exit status; all

@@ -15,15 +15,12 @@
 #include "tools/ChannelPower.h"
 #include "tools/ChannelShift.h"
 #include "tools/CommandLine.h"
+#include "tools/Interruption.h"
+#include "tools/OutputPaths.h"
 #include "tools/WavFile.h"
 
 namespace quellmark {
 namespace {
-
-int Fail(std::ostream& err, const std::string& file, const std::string& problem) {
-    err << "quellmark-modem: " << file << ": " << problem << '\n';
-    return kExitBadInput;
-}
 
 std::string Number(double value) {
     std::ostringstream text;
@@ -121,6 +118,10 @@ bool MeasureInput(const std::string& path, std::int64_t frames, double& power, s
     SignalPowerMeter meter;
     std::array<std::int16_t, kBlockSize> slot{};
     for (std::int64_t done = 0; done < frames; done += kBlockSize) {
+        if (TerminationPending()) {
+            error = kInterruptedText;
+            return false;
+        }
         if (!reader.ReadSlot(slot.data(), error)) return false;
         meter.Add(slot.data(), static_cast<int>(std::min<std::int64_t>(kBlockSize, frames - done)));
     }
@@ -192,6 +193,8 @@ bool ParsePing(const std::string& text, PingOption& ping, std::string& error) {
 int RunSimulate(const SimulateOptions& options, std::ostream& err) {
     const std::string& out = options.outPath;
     if (const std::string problem = CheckOptions(options); !problem.empty()) return Fail(err, out, problem);
+    if (const std::string problem = OutputProblem("--out", out, {options.inPath}); !problem.empty())
+        return Fail(err, out, problem);
 
     std::string error;
     std::int64_t frames = 0;
@@ -233,6 +236,7 @@ int RunSimulate(const SimulateOptions& options, std::ostream& err) {
     std::array<std::int16_t, kBlockSize> slot{};
     std::array<float, kBlockSize> samples{};
     for (std::int64_t done = 0; done < frames; done += kBlockSize) {
+        if (TerminationPending()) return Fail(err, out, kInterruptedText);
         if (!reader.ReadSlot(slot.data(), error)) return Fail(err, options.inPath, error);
         const int count = static_cast<int>(std::min<std::int64_t>(kBlockSize, frames - done));
         std::copy_n(slot.begin(), count, samples.begin());

@@ -49,10 +49,7 @@ void AddSimulateCommand(CLI::App& app) {
         for (const std::string& text : *pingTexts) {
             PingOption ping;
             std::string error;
-            if (!ParsePing(text, ping, error)) {
-                std::cerr << "quellmark-modem: " << options->outPath << ": " << error << '\n';
-                throw CLI::RuntimeError(kExitBadInput);
-            }
+            if (!ParsePing(text, ping, error)) throw CLI::RuntimeError(Fail(std::cerr, options->outPath, error));
             options->pings.push_back(ping);
         }
         const int status = RunSimulate(*options, std::cerr);

@@ -9,12 +9,14 @@
 #include <cstring>
 #include <vector>
 
+#include "tools/OutputPaths.h"
+
 namespace quellmark {
 
 bool TempOutput::Create(const std::string& target, std::string& error) {
     Discard();
-    target_ = target;
-    std::string pattern = target + ".partXXXXXX";
+    if (!ResolveOutputPath(target, target_, error)) return false;
+    std::string pattern = target_ + ".partXXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = mkstemp(name.data());

@@ -7,7 +7,8 @@ namespace quellmark {
 // An output file that appears under its real name only when complete: it is
 // written to a temporary file beside the target and renamed over it by
 // Commit(). Until then the target is untouched, and an uncommitted temporary
-// is removed when the object goes away.
+// is removed when the object goes away. A symbolic link is written through:
+// the temporary lies beside, and replaces, the link's final target.
 class TempOutput {
 public:
     TempOutput() = default;

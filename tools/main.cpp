@@ -3,6 +3,7 @@
 #include "tools/CommandLine.h"
 #include "tools/DecodeCommand.h"
 #include "tools/EncodeCommand.h"
+#include "tools/Interruption.h"
 #include "tools/SimulateCommand.h"
 
 int main(int argc, char** argv) {
@@ -10,5 +11,8 @@ int main(int argc, char** argv) {
     quellmark::AddEncodeCommand(app);
     quellmark::AddDecodeCommand(app);
     quellmark::AddSimulateCommand(app);
+    // A signal that stops a run is delivered when this goes, after the run
+    // has removed its temporary outputs.
+    const quellmark::HeldTerminationSignals held;
     return quellmark::RunCommandLine(app, argc, argv);
 }

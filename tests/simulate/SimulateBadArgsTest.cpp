@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,13 +17,6 @@ struct BadCase {
     const char* args;   // {dir} stands for the scratch directory
     const char* named;  // what the one line must say
 };
-
-std::string Expand(std::string text, const ScratchDir& dir) {
-    const std::string key = "{dir}";
-    const std::string root = dir / "";
-    for (std::size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), root);
-    return text;
-}
 
 void PrepareInputs(const ScratchDir& dir) {
     tooltest::WriteAudio(dir / "good.wav", simtest::Tone(1000.0, 8000.0, 2 * 11025), 1, 11025);
@@ -48,24 +40,7 @@ class SimulateBadArgs : public ::testing::TestWithParam<BadCase> {};
 TEST_P(SimulateBadArgs, ExitsTwoWithOneLineAndWritesNothing) {
     ScratchDir dir;
     PrepareInputs(dir);
-    auto before = dir.Entries();
-    const BadCase& c = GetParam();
-    const std::string command = std::string(QUELLMARK_MODEM_BINARY) + " simulate " + Expand(c.args, dir) + " >" +
-                                (dir / "stdout.txt") + " 2>" + (dir / "stderr.txt");
-    const int raw = std::system(command.c_str());
-    const std::string out = tooltest::ReadWhole(dir / "stdout.txt");
-    const std::string err = tooltest::ReadWhole(dir / "stderr.txt");
-    std::filesystem::remove(dir / "stdout.txt");
-    std::filesystem::remove(dir / "stderr.txt");
-
-    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
-    EXPECT_EQ(out, "");
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_NE(err.find(c.named), std::string::npos) << err;
-    auto after = dir.Entries();
-    std::sort(before.begin(), before.end());
-    std::sort(after.begin(), after.end());
-    EXPECT_EQ(after, before) << "no output, temporary or partial file may stay behind";
+    tooltest::ExpectRefusal(dir, std::string("simulate ") + GetParam().args, GetParam().named);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ClockTooFast", "--in {dir}good.wav --out {dir}rx.wav --clock-ppm 200000", "--clock-ppm must be"},
         BadCase{"OffsetTooLarge", "--in {dir}good.wav --out {dir}rx.wav --freq-offset 3000", "--freq-offset must be"},
         BadCase{"NoOutputNamed", "--in {dir}good.wav --snr 3", "--out"},
+        BadCase{"OutputOverTheInput", "--in {dir}good.wav --out {dir}good.wav", "good.wav: --out names the input file"},
         BadCase{"OutputDirectoryMissing", "--in {dir}good.wav --out {dir}none/rx.wav", "cannot create output"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/tool/ToolTestSupport.h"
 #include "tools/Encode.h"
@@ -12,26 +15,9 @@
 namespace quellmark {
 namespace {
 
+using tooltest::ModemRun;
+using tooltest::RunModem;
 using tooltest::ScratchDir;
-
-struct ModemRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-ModemRun RunModem(const ScratchDir& dir, const std::string& args) {
-    const std::string command = std::string(QUELLMARK_MODEM_BINARY) + " " + args + " >" + (dir / "stdout.txt") +
-                                " 2>" + (dir / "stderr.txt");
-    const int raw = std::system(command.c_str());
-    ModemRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = tooltest::ReadWhole(dir / "stdout.txt");
-    run.err = tooltest::ReadWhole(dir / "stderr.txt");
-    std::filesystem::remove(dir / "stdout.txt");
-    std::filesystem::remove(dir / "stderr.txt");
-    return run;
-}
 
 struct BadCase {
     const char* name;
@@ -39,13 +25,6 @@ struct BadCase {
     const char* named;     // what the one line must name
     const char* produced;  // the output the command would have written
 };
-
-std::string Expand(std::string text, const ScratchDir& dir) {
-    const std::string key = "{dir}";
-    const std::string root = dir / "";
-    for (std::size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), root);
-    return text;
-}
 
 void PrepareInputs(const ScratchDir& dir) {
     EncodeOptions good;
@@ -57,6 +36,9 @@ void PrepareInputs(const ScratchDir& dir) {
     std::ofstream(dir / "text.wav") << "This is a plain text file, not audio.\n";
     tooltest::WriteAudio(dir / "stereo.wav", std::vector<std::int16_t>(2 * 4096, 100), 2, 11025);
     tooltest::WriteAudio(dir / "fast.wav", std::vector<std::int16_t>(4096, 100), 1, 44100);
+    std::filesystem::create_symlink("good.wav", dir / "link.wav");
+    std::filesystem::create_directory(dir / "sub");
+    ASSERT_EQ(mkfifo((dir / "fifo.wav").c_str(), 0600), 0);
 }
 
 class BadInput : public ::testing::TestWithParam<BadCase> {};
@@ -64,19 +46,9 @@ class BadInput : public ::testing::TestWithParam<BadCase> {};
 TEST_P(BadInput, ExitsTwoWithOneLineAndWritesNothing) {
     ScratchDir dir;
     PrepareInputs(dir);
-    const auto before = dir.Entries();
     const BadCase& c = GetParam();
-    const ModemRun run = RunModem(dir, Expand(c.args, dir));
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
+    tooltest::ExpectRefusal(dir, c.args, c.named);
     EXPECT_FALSE(std::filesystem::exists(dir / c.produced));
-    auto after = dir.Entries();
-    std::sort(after.begin(), after.end());
-    auto expected = before;
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(after, expected) << "no temporary or partial file may stay behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,12 +70,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"BackgroundAbove15", "decode {dir}good.wav --background 16 --waterfall {dir}w.png",
                 "good.wav: --background must be 0 to 15", "w.png"},
         BadCase{"NoCall", "encode --out {dir}id.wav --text HI --cw-id NOCALL",
-                "id.wav: not written: No Callsign ! Run Set Up if you want to Transmit", "id.wav"},
+                "id.wav: not written: No Callsign ! Give your own callsign to --cw-id", "id.wav"},
+        BadCase{"SecondsBeyondADay", "encode --out {dir}x.wav --seconds 1e9", "x.wav: --seconds must be 0 to 86400 (24 hours)",
+                "x.wav"},
+        BadCase{"BlocksBeyondADay", "encode --out {dir}x.wav --blocks 99999999999",
+                "x.wav: --blocks must be 0 to 465118 (24 hours)", "x.wav"},
+        BadCase{"NegativeBlocks", "encode --out {dir}x.wav --blocks=-1", "x.wav: --blocks must be 0 to 465118", "x.wav"},
+        BadCase{"NegativeCwIdAt", "encode --out {dir}x.wav --cw-id K1ABC --cw-id-at=-2", "x.wav: --cw-id-at must be 0 or more",
+                "x.wav"},
         BadCase{"EncodeUnknownOption", "encode --out {dir}x.wav --speed 3", "x.wav: unknown option", "x.wav"},
         BadCase{"MissingTextFile", "encode --out {dir}x.wav --text-file {dir}none.txt", "none.txt: cannot open",
                 "x.wav"},
         BadCase{"CwIdAfterLastBlock", "encode --out {dir}x.wav --blocks 4 --cw-id K1ABC --cw-id-at 4",
                 "x.wav: not written", "x.wav"},
+        BadCase{"WaterfallOverTheInput", "decode {dir}good.wav --waterfall {dir}good.wav",
+                "good.wav: --waterfall names the input file", "none"},
+        BadCase{"SymbolsOverTheInputThroughALink", "decode {dir}link.wav --symbols {dir}good.wav",
+                "good.wav: --symbols names the input file", "none"},
+        BadCase{"TwoImagesOneFile", "decode {dir}good.wav --waterfall {dir}a.png --symbols {dir}sub/../a.png",
+                "a.png: --symbols and --waterfall name the same file", "a.png"},
+        BadCase{"EncodeOverItsTextFile", "encode --out {dir}text.wav --text-file {dir}text.wav",
+                "text.wav: --out names the input file", "none"},
+        BadCase{"OutputIsAFifo", "encode --out {dir}fifo.wav --text HI", "fifo.wav: is not a regular file", "none"},
+        BadCase{"WaterfallIsADirectory", "decode {dir}good.wav --waterfall {dir}sub", "sub: is a directory", "none"},
+        BadCase{"WaterfallEndsInASlash", "decode {dir}good.wav --waterfall {dir}sub/", "sub/: is a directory", "none"},
         BadCase{"OutputDirectoryMissing", "decode {dir}good.wav --waterfall {dir}nodir/w.png",
                 "nodir/w.png: cannot create output", "nodir"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -116,6 +106,41 @@ TEST(CommandLine, HelpOnEverySubcommand) {
         EXPECT_NE(run.out.find("Usage"), std::string::npos) << args;
     }
     EXPECT_NE(RunModem(dir, "decode --help").out.find("0xFFFFFF"), std::string::npos);
+}
+
+TEST(CommandLine, EncodeHelpSaysWhatIsHeardAndWhatIsSent) {
+    ScratchDir dir;
+    const std::string help = RunModem(dir, "encode --help").out;
+    EXPECT_NE(help.find("1378.125 Hz"), std::string::npos) << help;
+    EXPECT_EQ(help.find("at 1000 Hz"), std::string::npos) << help;
+    EXPECT_NE(help.find("(upper case)"), std::string::npos) << help;
+    EXPECT_NE(help.find("one final line ending (LF or CR LF) is dropped"), std::string::npos) << help;
+    EXPECT_NE(help.find("0 to 86400"), std::string::npos) << help;
+}
+
+TEST(CommandLine, TerminatedRunLeavesNoPartialOutput) {
+    ScratchDir dir;
+    const std::string out = dir / "day.wav";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        execl(QUELLMARK_MODEM_BINARY, QUELLMARK_MODEM_BINARY, "encode", "--out", out.c_str(), "--seconds", "86400",
+              "--text", "CQ", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Wait until the temporary output is well under way, then stop the run.
+    bool writing = false;
+    for (int i = 0; i < 500 && !writing; ++i) {
+        usleep(10000);
+        for (const std::string& name : dir.Entries())
+            writing = writing || (name.rfind("day.wav.part", 0) == 0 && std::filesystem::file_size(dir / name) > 100000);
+    }
+    EXPECT_TRUE(writing);
+    kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{}) << "the temporary output must be removed";
 }
 
 TEST(CommandLine, GoodRunsExitZero) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <sstream>
 
 #include "core/Tables.h"
+#include "tests/simulate/SimulateTestSupport.h"
 #include "tests/tool/ToolTestSupport.h"
 #include "tools/Encode.h"
 #include "tx/Transmitter.h"
@@ -152,6 +154,97 @@ TEST(EncodeText, TooManyFramesWarnsAndStillWrites) {
     EXPECT_NE(err.find("warning"), std::string::npos);
     EXPECT_NE(err.find("11 more frames"), std::string::npos);
     EXPECT_EQ(audio.samples, DriveTransmitter(options.text.value(), 4, nullptr, 0));
+}
+
+TEST(EncodeText, TextFileLosesOneFinalLineEnding) {
+    struct Case {
+        const char* file;
+        const char* sent;
+    };
+    for (const Case c : {Case{"CQ DE G4ABC\n", "CQ DE G4ABC"}, Case{"CQ DE G4ABC\r\n", "CQ DE G4ABC"},
+                         Case{"CQ\n\n", "CQ\n"}, Case{"CQ\r", "CQ\r"}, Case{"\n", ""}}) {
+        ScratchDir dir;
+        EncodeOptions options;
+        options.blocks = 8;
+        options.textFile = dir / "text.txt";
+        {
+            std::ofstream(*options.textFile, std::ios::binary) << c.file;
+        }
+        EXPECT_EQ(EncodeAndRead(dir, options).samples, DriveTransmitter(c.sent, 8, nullptr, 0)) << c.file;
+    }
+}
+
+TEST(EncodeText, LineEndingJustBeyondTheTransmitBufferIsDropped) {
+    ScratchDir dir;
+    const std::string text(kTextCopySize - 1, 'E');
+    EncodeOptions options;
+    options.blocks = 2;
+    options.textFile = dir / "text.txt";
+    {
+        std::ofstream(*options.textFile, std::ios::binary) << text << "\r\n";
+    }
+    std::string got;
+    std::string error;
+    ASSERT_TRUE(ReadTextFile(*options.textFile, got, error)) << error;
+    EXPECT_EQ(got, text);
+    // A line break inside the text stays, even where the buffer cuts it.
+    {
+        std::ofstream(*options.textFile, std::ios::binary) << std::string(kTextCopySize - 2, 'E') << "\nMORE";
+    }
+    ASSERT_TRUE(ReadTextFile(*options.textFile, got, error)) << error;
+    EXPECT_EQ(got, std::string(kTextCopySize - 2, 'E') + "\n");
+}
+
+struct WarningCase {
+    const char* name;
+    std::optional<std::string> text;
+    std::optional<std::string> cwId;
+    const char* warning;  // empty: no warning at all
+};
+
+class EncodeWarning : public ::testing::TestWithParam<WarningCase> {};
+
+TEST_P(EncodeWarning, NamesWhatSendsNoTonesAndStillWrites) {
+    ScratchDir dir;
+    EncodeOptions options;
+    options.blocks = 40;
+    options.text = GetParam().text;
+    options.cwIdCallsign = GetParam().cwId;
+    std::string err;
+    const auto audio = EncodeAndRead(dir, options, &err);
+    EXPECT_EQ(audio.samples.size(), kPrimed + 40 * kBlockSize);
+    if (std::string(GetParam().warning).empty()) {
+        EXPECT_EQ(err, "");
+    } else {
+        EXPECT_NE(err.find(GetParam().warning), std::string::npos) << err;
+        EXPECT_EQ(err.rfind("quellmark-modem: warning: ", 0), 0u) << err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EncodeWarning,
+    ::testing::Values(
+        WarningCase{"LowerCase", "cq de g4abc", std::nullopt,
+                    "the text holds characters that send no tones: 'c' 'q' 'd' 'e' 'g' 'a' 'b'; the on-air alphabet "
+                    "is the space and \",\" to \"Z\" (upper case)"},
+        WarningCase{"ControlAndHighBytes", std::string("OK\t!\xC3\xA9"), std::nullopt,
+                    "no tones: \\x09 '!' \\xC3 \\xA9;"},
+        WarningCase{"EmptyText", "", std::nullopt, "the text is empty: the frames carry only the 8 padding spaces"},
+        WarningCase{"NoText", std::nullopt, std::nullopt, "the text is empty"},
+        WarningCase{"LowerCaseCallsign", "HELLO", "g4abc", "--cw-id holds characters that send no tones: 'g' 'a' 'b' 'c'"},
+        WarningCase{"AllOnAir", "CQ DE G4ABC, 73/.-", "G4ABC", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EncodeCwId, IsHeardAt1378HzAsTheStationPlaysIt) {
+    ScratchDir dir;
+    EncodeOptions options;
+    options.text = "";
+    options.blocks = 6;
+    options.cwIdCallsign = "T";
+    const auto audio = EncodeAndRead(dir, options);
+    // "DE T": the first element, a dash of "D", plays from the first feed.
+    const double peak = simtest::PeakHz(audio.samples, kPrimed, 8192);
+    EXPECT_NEAR(peak, 1378.125, 11025.0 / 8192);
 }
 
 }  // namespace

@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace quellmark::tooltest {
 
@@ -70,6 +74,52 @@ inline std::string ReadWhole(const std::string& path) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+struct ModemRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the built quellmark-modem with `args` (a shell word list) from the
+// scratch directory's point of view; its outputs are caught in files there
+// and removed again.
+inline ModemRun RunModem(const ScratchDir& dir, const std::string& args) {
+    const std::string command = std::string(QUELLMARK_MODEM_BINARY) + " " + args + " >" + (dir / "stdout.txt") +
+                                " 2>" + (dir / "stderr.txt");
+    const int raw = std::system(command.c_str());
+    ModemRun run;
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = ReadWhole(dir / "stdout.txt");
+    run.err = ReadWhole(dir / "stderr.txt");
+    std::filesystem::remove(dir / "stdout.txt");
+    std::filesystem::remove(dir / "stderr.txt");
+    return run;
+}
+
+// Replaces each "{dir}" with the scratch directory (ending in a slash).
+inline std::string Expand(std::string text, const ScratchDir& dir) {
+    const std::string key = "{dir}";
+    const std::string root = dir / "";
+    for (std::size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), root);
+    return text;
+}
+
+// A refused command line: status 2, nothing on standard output, one line on
+// standard error that says `named`, and the scratch directory exactly as it
+// was (no output, temporary or partial file).
+inline void ExpectRefusal(const ScratchDir& dir, const std::string& args, const std::string& named) {
+    auto before = dir.Entries();
+    const ModemRun run = RunModem(dir, Expand(args, dir));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find(named), std::string::npos) << run.err;
+    auto after = dir.Entries();
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before) << "no output, temporary or partial file may stay behind";
 }
 
 }  // namespace quellmark::tooltest

@@ -1,0 +1,89 @@
+#include "tools/OutputPaths.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace quellmark {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Links are followed this many times at most, as the kernel does.
+constexpr int kMaxLinks = 40;
+
+bool FollowLinks(const std::string& path, std::string& target, std::string& error) {
+    fs::path at = path;
+    for (int hops = 0; hops <= kMaxLinks; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(at, ec))) {
+            target = at.string();
+            return true;
+        }
+        const fs::path next = fs::read_symlink(at, ec);
+        if (ec) {
+            error = "cannot follow the link: " + ec.message();
+            return false;
+        }
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    error = "cannot follow the link: too many levels of symbolic links";
+    return false;
+}
+
+}  // namespace
+
+bool ResolveOutputPath(const std::string& path, std::string& target, std::string& error) {
+    if (!path.empty() && path.back() == '/') {
+        error = "is a directory";
+        return false;
+    }
+    if (!FollowLinks(path, target, error)) return false;
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0) return true;  // a new file; its folder is checked on creation
+    if (S_ISDIR(info.st_mode)) {
+        error = "is a directory";
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = "is not a regular file (a device, FIFO or socket); name a file to write";
+        return false;
+    }
+    return true;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    if (a == "-" || b == "-") return false;
+    struct stat first {};
+    struct stat second {};
+    if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0)
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    std::string targetA;
+    std::string targetB;
+    std::string error;
+    if (!FollowLinks(a, targetA, error) || !FollowLinks(b, targetB, error)) return false;
+    std::error_code ec;
+    const fs::path placeA = fs::weakly_canonical(targetA, ec);
+    if (ec) return false;
+    const fs::path placeB = fs::weakly_canonical(targetB, ec);
+    return !ec && placeA == placeB;
+}
+
+std::string OutputProblem(const std::string& option, const std::string& path,
+                          std::initializer_list<std::string> inputs) {
+    std::string target;
+    std::string error;
+    if (!ResolveOutputPath(path, target, error)) return error;
+    for (const std::string& input : inputs)
+        if (SameFile(path, input)) return option + " names the input file " + input + "; nothing written";
+    return {};
+}
+
+std::string OutputsClash(const std::string& option, const std::string& path, const std::string& otherOption,
+                         const std::string& otherPath) {
+    if (!SameFile(path, otherPath)) return {};
+    return option + " and " + otherOption + " name the same file; nothing written";
+}
+
+}  // namespace quellmark
