@@ -1,0 +1,28 @@
+#pragma once
+#include <chrono>
+
+#include "station/operating/Clock.h"
+
+namespace quellmark::fakes {
+
+// A clock that stands still until the test moves it.
+class FakeClock final : public Clock {
+public:
+    explicit FakeClock(UtcTime start) : now_(start) {}
+    UtcTime Now() const override { return now_; }
+    void Set(UtcTime time) { now_ = time; }
+    void Advance(Duration step) { now_ += step; }
+
+private:
+    UtcTime now_;
+};
+
+// 2026-12-16 at the given UTC time of day.
+inline UtcTime Utc(int hours, int minutes, double seconds) {
+    using namespace std::chrono;
+    const sys_days day = year{2026} / December / 16;
+    return UtcTime(day) + hours * 1h + minutes * 1min +
+           duration_cast<Duration>(duration<double>(seconds));
+}
+
+}  // namespace quellmark::fakes
