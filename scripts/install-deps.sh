@@ -12,6 +12,7 @@ packages=(
   pulseaudio pulseaudio-utils libasound2-plugins alsa-utils
   xvfb xauth
   gnuplot-nox time
+  help2man man-db file lintian desktop-file-utils appstream
 )
 
 missing=()

@@ -35,6 +35,8 @@ run_real_audio() {
 
 run_suite "release" build "" -DCMAKE_BUILD_TYPE=Release
 run_real_audio
+# The release build installed into a temporary prefix and packaged as a .deb.
+bash scripts/check-install.sh build || status=1
 run_suite "address and undefined-behaviour sanitizers" build-asan "" \
   -DQUELLMARK_SANITIZE=address,undefined -DQUELLMARK_BENCH=OFF
 run_suite "thread sanitizer (concurrency tests)" build-tsan "-L concurrency" \

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Installs a built tree into a temporary prefix the way a user would and
+# checks what lands there: the programs run from it, the desktop entry, the
+# AppStream metadata and the manual pages are valid, bash completion works,
+# and the Debian package builds with its dependencies and passes lintian.
+# Usage: check-install.sh BUILD_DIR   (a complete release build)
+set -uo pipefail
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+passed=0
+failed=0
+
+check() {  # description, command...
+  local what=$1
+  shift
+  if "$@" >"$work/out" 2>&1; then
+    passed=$((passed + 1))
+    echo "  ok: $what"
+  else
+    failed=$((failed + 1))
+    echo "  FAILED: $what"
+    tail -n 30 "$work/out" | sed 's/^/    /'
+  fi
+}
+
+modem_round_trip() {
+  "$prefix/bin/quellmark-modem" encode --out "$work/hello.wav" --text "HELLO WORLD" --seconds 12 &&
+    "$prefix/bin/quellmark-modem" decode "$work/hello.wav" | tee /dev/stderr |
+    grep -q '^Validated Data: HELLO WORLD *$'
+}
+
+station_help() {
+  "$prefix/bin/quellmark" --help | grep -q -- '--list-devices'
+}
+
+man_page_renders() {  # page: man's warnings go to standard error
+  local warnings
+  warnings=$(MANWIDTH=80 man --warnings -l "$1" 2>&1 >/dev/null) || return 1
+  [ -z "$warnings" ] || { echo "$warnings"; return 1; }
+}
+
+completes_modem_options() {
+  # shellcheck disable=SC1091
+  source "$prefix/share/bash-completion/completions/quellmark-modem"
+  COMP_WORDS=("$prefix/bin/quellmark-modem" "")
+  COMP_CWORD=1
+  _quellmark_modem
+  [ "${COMPREPLY[*]}" = "encode decode simulate" ] || { echo "subcommands: ${COMPREPLY[*]}"; return 1; }
+  COMP_WORDS=("$prefix/bin/quellmark-modem" decode --wa)
+  COMP_CWORD=2
+  _quellmark_modem
+  [ "${COMPREPLY[*]}" = "--waterfall" ] || { echo "decode --wa: ${COMPREPLY[*]}"; return 1; }
+}
+
+debian_package() {
+  cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >/dev/null &&
+    deb=$(ls "$work"/deb/quellmark_*.deb) &&
+    dpkg-deb --info "$deb" && dpkg-deb --field "$deb" Depends | tr ',' '\n' | grep -q libqt6widgets6
+}
+
+lintian_finds_no_errors() {
+  lintian --fail-on error "$deb" 2>&1 | grep -v 'running with root privileges'
+  return "${PIPESTATUS[0]}"
+}
+
+echo "== install"
+deb=""
+check "cmake --install into a temporary prefix" cmake --install "$build" --prefix "$prefix"
+check "installed quellmark-modem round-trips HELLO WORLD" modem_round_trip
+check "installed quellmark --help" station_help
+check "installed quellmark --list-devices" "$prefix/bin/quellmark" --list-devices
+check "desktop entry validates" desktop-file-validate "$prefix"/share/applications/*.desktop
+check "AppStream metadata validates" appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml
+for page in "$prefix"/share/man/man1/quellmark.1.gz "$prefix"/share/man/man1/quellmark-modem.1.gz; do
+  check "man page $(basename "$page") renders without warnings" man_page_renders "$page"
+done
+check "bash completion of quellmark-modem" completes_modem_options
+check "Debian package builds and depends on its libraries" debian_package
+sed -n 's/^ *Depends:/  package depends:/p' "$work/out"
+if [ -n "$deb" ]; then
+  check "lintian finds no errors in the package" lintian_finds_no_errors
+  if [ -s "$work/out" ]; then sed 's/^/  lintian: /' "$work/out"; else echo "  lintian: no tags"; fi
+fi
+echo "install checks: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
