@@ -41,6 +41,8 @@ public:
     virtual void Reset() = 0;  // every queued buffer comes back as complete
     virtual void Unprepare(AudioBufferHeader& header) = 0;
     virtual void Close() = 0;
+    // Why the last Open failed: the device by name and the system's reason.
+    virtual const char* LastError() const = 0;
 };
 
 // The operations playback needs of an audio output service: queued buffers
@@ -54,6 +56,8 @@ public:
     virtual void Reset() = 0;  // playing stops; every queued buffer comes back as done
     virtual void Unprepare(AudioBufferHeader& header) = 0;
     virtual void Close() = 0;
+    // Why the last Open failed: the device by name and the system's reason.
+    virtual const char* LastError() const = 0;
 };
 
 // The two modem-control lines of a serial port, behind a seam so that tests
@@ -62,8 +66,13 @@ class SerialLines {
 public:
     virtual ~SerialLines() = default;
     virtual bool Open(const char* portName) = 0;  // "COM1".."COM4"; false when it cannot be opened
-    virtual void SetLines(bool dtr, bool rts) = 0;
+    // False when the port refused the change (a port that hung up, or one
+    // without modem lines); the lines are then in an unknown state.
+    virtual bool SetLines(bool dtr, bool rts) = 0;
     virtual void Close() = 0;
+    // Why the last Open or SetLines failed: the port, its device file and the
+    // system's reason.
+    virtual const char* LastError() const = 0;
 };
 
 }  // namespace quellmark

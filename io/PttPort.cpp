@@ -1,6 +1,8 @@
 #include "io/PttPort.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 
 namespace quellmark {
 
@@ -10,32 +12,45 @@ bool IsPttPortName(std::string_view portName) {
 
 void PttPort::OpenPttPort(std::string_view portName) {
     if (!IsPttPortName(portName)) {
-        boxes_.Warning("Cannot open COM Port", kDrimbleCaption);
+        std::array<char, 160> detail{};
+        std::snprintf(detail.data(), detail.size(),
+                      "PTT port \"%.*s\" is not one of COM1 to COM4 (NONE for no keying); no port was opened",
+                      static_cast<int>(std::min<std::size_t>(portName.size(), 40)), portName.data());
+        faults_.Report(detail.data());
+        boxes_.Warning(kCannotOpenComPort, kDrimbleCaption);
         return;
     }
     const std::array<char, 5> name{portName[0], portName[1], portName[2], portName[3], '\0'};
     if (!lines_.Open(name.data())) {
-        boxes_.Warning("Cannot open COM Port", kDrimbleCaption);
+        faults_.Report(lines_.LastError());
+        boxes_.Warning(kCannotOpenComPort, kDrimbleCaption);
         return;
     }
-    lines_.SetLines(false, false);
-    PttPortOpen = true;
+    // A port that cannot lower its lines cannot be trusted to key or release.
+    if (!lines_.SetLines(false, false)) {
+        faults_.Report(lines_.LastError());
+        lines_.Close();
+        boxes_.Warning(kCannotOpenComPort, kDrimbleCaption);
+        return;
+    }
+    open_ = true;
 }
 
-void PttPort::KeyPtt() {
-    if (!PttPortOpen) return;
-    lines_.SetLines(true, true);
+bool PttPort::ChangeLines(bool keyed) {
+    if (!open_) return true;
+    if (lines_.SetLines(keyed, keyed)) return true;
+    faults_.Report(lines_.LastError());
+    return false;
 }
 
-void PttPort::ReleasePtt() {
-    if (!PttPortOpen) return;
-    lines_.SetLines(false, false);
-}
+bool PttPort::KeyPtt() { return ChangeLines(true); }
+
+bool PttPort::ReleasePtt() { return ChangeLines(false); }
 
 void PttPort::ClosePttPort() {
-    if (!PttPortOpen) return;
-    lines_.SetLines(false, false);
-    PttPortOpen = false;
+    if (!open_) return;
+    ChangeLines(false);
+    open_ = false;
     lines_.Close();
 }
 

@@ -5,20 +5,22 @@
 
 namespace quellmark {
 
-Station::Station(OperatorViews& views, StationTimers& timers, MessageBoxes& boxes, Desktop& desktop,
+Station::Station(OperatorViews& views, StationTimers& timers, MessageBoxes& boxes, FaultReport& faults,
+                 Desktop& desktop,
                  AudioInputService& input, AudioOutputService& output, SerialLines& serial,
                  std::string workingDirectory)
     : views_(views),
       timers_(timers),
       boxes_(boxes),
+      faults_(faults),
       desktop_(desktop),
       workingDirectory_(std::move(workingDirectory)),
       transmitter_(std::make_unique<Transmitter>()),
       receiver_(std::make_unique<Receiver>()),
       captureRing_(std::make_unique<CaptureRing>()),
-      capture_(input, boxes),
-      playback_(output, boxes),
-      ptt_(serial, boxes) {}
+      capture_(input, boxes_),
+      playback_(output, boxes_),
+      ptt_(serial, boxes_, faults) {}
 
 // The window may already be gone here, so only the devices are touched.
 Station::~Station() { ReleaseDevices(); }

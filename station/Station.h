@@ -8,9 +8,11 @@
 #include "io/AudioCapture.h"
 #include "io/AudioPlayback.h"
 #include "io/AudioService.h"
+#include "io/FaultReport.h"
 #include "io/PttPort.h"
 #include "rx/CaptureRing.h"
 #include "rx/Receiver.h"
+#include "station/HeldMessageBoxes.h"
 #include "station/OperatorViews.h"
 #include "station/StationConfig.h"
 #include "tx/FrameStream.h"
@@ -24,7 +26,9 @@ namespace quellmark {
 // callbacks arrive on other threads.
 class Station {
 public:
-    Station(OperatorViews& views, StationTimers& timers, MessageBoxes& boxes, Desktop& desktop,
+    // Boxes carry the operator's short texts; the fault report takes the
+    // details of each failure (device, path, system reason).
+    Station(OperatorViews& views, StationTimers& timers, MessageBoxes& boxes, FaultReport& faults, Desktop& desktop,
             AudioInputService& input, AudioOutputService& output, SerialLines& serial,
             std::string workingDirectory);
     ~Station();
@@ -93,12 +97,14 @@ public:
 
 private:
     void BuildTransmitFrames();
+    void StopAfterKeyingFailure();
     void ReleaseDevices();
     std::string PathInWorkingDirectory(std::string_view name) const;
 
     OperatorViews& views_;
     StationTimers& timers_;
-    MessageBoxes& boxes_;
+    HeldMessageBoxes boxes_;
+    FaultReport& faults_;
     Desktop& desktop_;
     std::string workingDirectory_;
 

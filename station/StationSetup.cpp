@@ -38,7 +38,15 @@ void Station::LoadStationConfig() {
         return;
     }
     BuildStartupMacros(config_.Callsign(), cqMacro_, qrzMacro_);
-    if (config_.PttPortName() != "NONE") ptt_.OpenPttPort(config_.PttPortName());
+    if (config_.PttPortName().empty()) {
+        // The box alone would name nothing; the details say which file and why.
+        faults_.Report(path + (config_.Callsign().empty() ? " is empty: no callsign and no PTT port name"
+                                                          : " holds no PTT port name after the callsign") +
+                       " (COM1 to COM4, or NONE); no port was opened");
+        boxes_.Warning(kCannotOpenComPort, kDrimbleCaption);
+    } else if (config_.PttPortName() != "NONE") {
+        ptt_.OpenPttPort(config_.PttPortName());
+    }
 }
 
 void Station::SetUp1Click() {

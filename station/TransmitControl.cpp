@@ -43,13 +43,25 @@ void Station::StartTransmit() {
     nextPlaybackBuffer_ = 0;
     for (auto& done : playback_.PlaybackDone) done.store(false);
     playback_.OpenPlayback(kDeviceSampleRate);
-    ptt_.KeyPtt();
+    if (!ptt_.KeyPtt()) StopAfterKeyingFailure();
+}
+
+// A transmission the operator cannot hear going out is not carried on: back
+// to receive mode, as "Tx OFF" does, and the box says what failed.
+void Station::StopAfterKeyingFailure() {
+    boxes_.Hold();
+    boxes_.Warning("PTT keying failed, transmitting stopped:\n" + std::string(ptt_.LastError()), kDrimbleCaption);
+    views_.SetButton1Caption("Tx ON");
+    StopTransmit();
+    boxes_.Resume();
 }
 
 // Transmitting is cleared before the device is closed, so the buffers the
 // close returns are not marked as played. An identification in progress is
-// left pending and continues at the next start.
+// left pending and continues at the next start. Boxes raised on the way wait
+// until the transmitter has been released.
 void Station::StopTransmit() {
+    boxes_.Hold();
     playback_.Transmitting.store(false);
     views_.Focus(Control::Memo4);
     playback_.ClosePlayback();
@@ -61,7 +73,11 @@ void Station::StopTransmit() {
     capture_.ClearPendingQueue();
     receiver_->validator.ResetMessageSlots();
     capture_.OpenCapture(kDeviceSampleRate);
-    ptt_.ReleasePtt();
+    if (!ptt_.ReleasePtt()) {
+        boxes_.Warning("PTT release failed, the transmitter may still be keyed:\n" + std::string(ptt_.LastError()),
+                       kDrimbleCaption);
+    }
+    boxes_.Resume();
 }
 
 void Station::Button11Click() {

@@ -72,8 +72,9 @@ int main(int argc, char** argv) {
     WindowViews views(form);
     QtStationTimers timers(form);
     QtMessageBoxes boxes(&form);
+    StderrFaultReport faults;
     QtDesktop desktop(form);
-    Station station(views, timers, boxes, desktop, devices.Input(), devices.Output(), devices.Serial(),
+    Station station(views, timers, boxes, faults, desktop, devices.Input(), devices.Output(), devices.Serial(),
                     QDir::currentPath().toStdString());
     WireStation(form, station);
     InstallDiagnosticHooks(options, form);

@@ -31,7 +31,7 @@ public:
     void Unprepare(AudioBufferHeader& header) override;
     void Close() override;
 
-    const char* LastError() const { return lastError_.data(); }
+    const char* LastError() const override { return lastError_.data(); }
     // Samples that arrived while no buffer was queued.
     std::uint64_t DroppedSamples() const { return buffers_.DroppedSamples(); }
     // Callbacks in which PortAudio reported input lost before it reached us.

@@ -30,7 +30,7 @@ public:
     void Unprepare(AudioBufferHeader& header) override;
     void Close() override;
 
-    const char* LastError() const { return lastError_.data(); }
+    const char* LastError() const override { return lastError_.data(); }
     // Samples of silence played because no buffer was queued.
     std::uint64_t SilentSamples() const { return buffers_.SilentSamples(); }
     // Callbacks in which PortAudio reported that the device ran dry.

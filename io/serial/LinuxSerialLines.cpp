@@ -49,6 +49,7 @@ bool LinuxSerialLines::Open(const char* portName) {
         return false;
     }
     fd_ = fd;
+    std::snprintf(portName_.data(), portName_.size(), "%s", portName);
     // Opening a serial device raises DTR and RTS; the transmitter must not
     // stay keyed, so both go down at once.
     lines_.Clear(fd_, TIOCM_DTR | TIOCM_RTS);
@@ -56,12 +57,31 @@ bool LinuxSerialLines::Open(const char* portName) {
     return true;
 }
 
-void LinuxSerialLines::SetLines(bool dtr, bool rts) {
-    if (fd_ < 0) return;
+bool LinuxSerialLines::SetLines(bool dtr, bool rts) {
+    if (fd_ < 0) {
+        std::snprintf(lastError_.data(), lastError_.size(), "no serial port is open");
+        return false;
+    }
     const int on = (dtr ? TIOCM_DTR : 0) | (rts ? TIOCM_RTS : 0);
     const int off = (dtr ? 0 : TIOCM_DTR) | (rts ? 0 : TIOCM_RTS);
-    if (on != 0) lines_.Set(fd_, on);
-    if (off != 0) lines_.Clear(fd_, off);
+    // Both requests are made even when the first fails, so that a release
+    // lowers whatever line still can be lowered.
+    bool changed = true;
+    int failure = 0;
+    if (on != 0 && !lines_.Set(fd_, on)) {
+        changed = false;
+        failure = errno;
+    }
+    if (off != 0 && !lines_.Clear(fd_, off)) {
+        if (changed) failure = errno;
+        changed = false;
+    }
+    if (!changed) {
+        std::snprintf(lastError_.data(), lastError_.size(), "cannot %s DTR and RTS of %s (%s): %s",
+                      on != 0 ? "raise" : "lower", portName_.data(), ports_.PathOf(portName_.data()),
+                      std::strerror(failure));
+    }
+    return changed;
 }
 
 void LinuxSerialLines::Close() {

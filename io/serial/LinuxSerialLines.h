@@ -20,16 +20,17 @@ public:
     // Opens with both lines off. Any name other than "COM1".."COM4" is
     // refused before the file system is touched.
     bool Open(const char* portName) override;
-    void SetLines(bool dtr, bool rts) override;
+    bool SetLines(bool dtr, bool rts) override;
     void Close() override;
 
     bool IsOpen() const { return fd_ >= 0; }
-    const char* LastError() const { return lastError_.data(); }
+    const char* LastError() const override { return lastError_.data(); }
 
 private:
     const SerialPortMap& ports_;
     ModemLineControl& lines_;
     int fd_ = -1;
+    std::array<char, 8> portName_{};
     std::array<char, 400> lastError_{};
 };
 

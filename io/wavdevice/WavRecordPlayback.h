@@ -34,7 +34,7 @@ public:
     void Close() override;
 
     // Why Open failed, or why the file stopped growing (disk full).
-    const char* LastError() const;
+    const char* LastError() const override;
 
 private:
     using Clock = std::chrono::steady_clock;

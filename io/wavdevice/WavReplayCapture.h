@@ -33,7 +33,7 @@ public:
     void Unprepare(AudioBufferHeader& header) override;
     void Close() override;
 
-    const char* LastError() const { return lastError_.data(); }
+    const char* LastError() const override { return lastError_.data(); }
     // Samples of the file that passed while no buffer was queued.
     std::uint64_t DroppedSamples() const;
 

@@ -15,6 +15,7 @@ public:
     void Reset() override {}
     void Unprepare(AudioBufferHeader&) override {}
     void Close() override {}
+    const char* LastError() const override { return "no audio input device in this station"; }
 };
 
 class UnavailableAudioOutput : public AudioOutputService {
@@ -25,13 +26,15 @@ public:
     void Reset() override {}
     void Unprepare(AudioBufferHeader&) override {}
     void Close() override {}
+    const char* LastError() const override { return "no audio output device in this station"; }
 };
 
 class UnavailableSerialLines : public SerialLines {
 public:
     bool Open(const char*) override { return false; }
-    void SetLines(bool, bool) override {}
+    bool SetLines(bool, bool) override { return false; }
     void Close() override {}
+    const char* LastError() const override { return "no serial ports in this station"; }
 };
 
 }  // namespace quellmark

@@ -45,12 +45,13 @@ struct SoundCardStation {
     fakes::FakeOperatorViews views;
     fakes::FakeTimers timers;
     fakes::RecordingMessageBoxes boxes;
+    fakes::RecordingFaultReport faults;
     fakes::FakeDesktop desktop;
     PortAudioCapture input;
     PortAudioPlayback output;
     fakes::FakeSerialLines serial;
     std::unique_ptr<Station> station =
-        std::make_unique<Station>(views, timers, boxes, desktop, input, output, serial, dir.Path());
+        std::make_unique<Station>(views, timers, boxes, faults, desktop, input, output, serial, dir.Path());
 };
 
 TEST(RealAudioStation, HelloWorldArrivesWithinFifteenSeconds) {

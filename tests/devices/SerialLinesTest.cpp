@@ -5,6 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -48,6 +49,11 @@ public:
     }
     const std::string& SlavePath() const { return slavePath_; }
     int Master() const { return master_; }
+    // Closes the master side: the slave is hung up, as a device unplugged.
+    void HangUp() {
+        close(master_);
+        master_ = -1;
+    }
 
 private:
     int master_ = -1;
@@ -132,6 +138,30 @@ TEST_F(SerialLinesTest, RealLineRequestsLeaveSpeedAndFramingAsTheyWere) {
     EXPECT_EQ(before.c_lflag, after.c_lflag);
     EXPECT_EQ(cfgetospeed(&before), cfgetospeed(&after));
     EXPECT_EQ(cfgetispeed(&before), cfgetispeed(&after));
+}
+
+// A pseudo-terminal has no modem lines, and one whose other end has gone
+// behaves like a USB adapter pulled out: each refusal names port, path and
+// the system's reason.
+TEST_F(SerialLinesTest, RefusedLineChangesSayWhichPortAndWhy) {
+    IoctlModemLines realLines;
+    LinuxSerialLines port(ports, realLines);
+    ASSERT_TRUE(port.Open("COM1")) << port.LastError();
+    EXPECT_FALSE(port.SetLines(true, true));
+    EXPECT_EQ(std::string(port.LastError()),
+              "cannot raise DTR and RTS of COM1 (" + pty.SlavePath() + "): " + std::strerror(ENOTTY));
+    pty.HangUp();
+    EXPECT_FALSE(port.SetLines(false, false));
+    EXPECT_EQ(std::string(port.LastError()),
+              "cannot lower DTR and RTS of COM1 (" + pty.SlavePath() + "): " + std::strerror(EIO));
+}
+
+TEST_F(SerialLinesTest, AcceptedLineChangesReportSuccess) {
+    LinuxSerialLines port(ports, lines);
+    EXPECT_FALSE(port.SetLines(false, false)) << "no port open";
+    ASSERT_TRUE(port.Open("COM1")) << port.LastError();
+    EXPECT_TRUE(port.SetLines(true, true));
+    EXPECT_TRUE(port.SetLines(false, false));
 }
 
 TEST_F(SerialLinesTest, MissingDeviceFailsWithItsPath) {

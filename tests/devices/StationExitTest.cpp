@@ -45,6 +45,7 @@ struct RealLineStation : ::testing::Test {
     fakes::FakeOperatorViews views;
     fakes::FakeTimers timers;
     fakes::RecordingMessageBoxes boxes;
+    fakes::RecordingFaultReport faults;
     fakes::FakeDesktop desktop;
     fakes::FakeAudioInput input;
     fakes::FakeAudioOutput output;
@@ -57,7 +58,7 @@ struct RealLineStation : ::testing::Test {
         ASSERT_EQ(unlockpt(master), 0);
         ASSERT_TRUE(ports.Map("COM1", ptsname(master)));
         serial = std::make_unique<LinuxSerialLines>(ports, lines);
-        station = std::make_unique<Station>(views, timers, boxes, desktop, input, output, *serial, dir.Path());
+        station = std::make_unique<Station>(views, timers, boxes, faults, desktop, input, output, *serial, dir.Path());
         dir.Write("QUORTONE.INI", "G4XYZ COM1");
         station->FormActivate();
         ASSERT_TRUE(serial->IsOpen()) << serial->LastError();

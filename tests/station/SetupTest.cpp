@@ -152,7 +152,7 @@ TEST(Setup, PortChosenWhileTransmittingReplacesTheKeyedPortReleased) {
     EXPECT_EQ(rig.serial.events,
               (std::vector<std::string>{"lines DTR=0 RTS=0", "close", "open COM2", "lines DTR=0 RTS=0"}));
     EXPECT_FALSE(rig.serial.Keyed());
-    EXPECT_TRUE(rig->Ptt().PttPortOpen);
+    EXPECT_TRUE(rig->Ptt().IsOpen());
 }
 
 TEST(Setup, NoneWhileAPortIsOpenReleasesAndClosesIt) {
@@ -165,7 +165,7 @@ TEST(Setup, NoneWhileAPortIsOpenReleasesAndClosesIt) {
     rig.views.radioGroup1 = 4;
     rig->BitBtn1Click();
     EXPECT_EQ(rig.serial.events, (std::vector<std::string>{"lines DTR=0 RTS=0", "close"}));
-    EXPECT_FALSE(rig->Ptt().PttPortOpen);
+    EXPECT_FALSE(rig->Ptt().IsOpen());
     rig->Button1Click();
     rig->Button1Click();
     EXPECT_EQ(rig.serial.events.size(), 2u) << "no keying without a port";

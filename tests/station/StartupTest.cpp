@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "tests/station/StationRig.h"
 
@@ -72,7 +74,7 @@ TEST(Startup, WithConfigurationFileReadsItBeforeOpeningDevices) {
     EXPECT_EQ(rig.serial.events, (std::vector<std::string>{"open COM2", "lines DTR=0 RTS=0"}));
     EXPECT_EQ(eventsBeforeCapture, 2u);
     EXPECT_EQ(rig.views.radioGroup1, 0) << "the radio group is set only when the setup opens";
-    EXPECT_TRUE(rig->Ptt().PttPortOpen);
+    EXPECT_TRUE(rig->Ptt().IsOpen());
 
     auto expected = std::make_unique<CwIdWaveform>();
     BuildCwIdWaveform(*expected, "G4XYZ", 1000.0f);
@@ -93,7 +95,7 @@ TEST(Startup, PortFailureIsReportedBeforeCaptureOpens) {
     EXPECT_EQ(rig.boxes.shown[0].caption, "Korvane Drimble Program");
     EXPECT_EQ(captureOpensWhileWarning, 0);
     EXPECT_EQ(rig.input.opens, 1);
-    EXPECT_FALSE(rig->Ptt().PttPortOpen);
+    EXPECT_FALSE(rig->Ptt().IsOpen());
 }
 
 TEST(Startup, SecondActivationChangesNothing) {
@@ -116,6 +118,35 @@ TEST(Startup, MissingPortTokenTriesTheEmptyNameAndIsRefused) {
     ASSERT_EQ(rig.boxes.shown.size(), 1u);
     EXPECT_EQ(rig.boxes.shown[0].text, "Cannot open COM Port");
     EXPECT_TRUE(rig.serial.events.empty()) << "a name other than COM1..COM4 never reaches the serial service";
+}
+
+// The box alone names nothing; the details say which file holds what.
+TEST(Startup, FileWithoutPortNameSaysSoOnceAndOpensNothing) {
+    const struct {
+        const char* content;
+        const char* detail;
+    } cases[] = {
+        {"G4XYZ\r\n", "QUORTONE.INI holds no PTT port name after the callsign"},
+        {"", "QUORTONE.INI is empty: no callsign and no PTT port name"},
+        {" \n\t", "QUORTONE.INI is empty: no callsign and no PTT port name"},
+    };
+    for (const auto& c : cases) {
+        StationRig rig;
+        rig.StartWithConfig(c.content);
+        ASSERT_EQ(rig.faults.reports.size(), 1u) << c.content;
+        EXPECT_NE(rig.faults.reports[0].find(c.detail), std::string::npos) << rig.faults.reports[0];
+        EXPECT_NE(rig.faults.reports[0].find(rig.dir.Path()), std::string::npos) << "names the file by its path";
+        ASSERT_EQ(rig.boxes.shown.size(), 1u);
+        EXPECT_EQ(rig.boxes.shown[0].text, "Cannot open COM Port");
+        EXPECT_TRUE(rig.serial.events.empty());
+    }
+}
+
+TEST(Startup, PortThatCannotBeOpenedIsReportedWithItsReason) {
+    StationRig rig;
+    rig.serial.failOpen = true;
+    rig.StartWithConfig("G4XYZ COM3");
+    EXPECT_EQ(rig.faults.reports, (std::vector<std::string>{fakes::FakeSerialLines::kOpenError}));
 }
 
 struct TokenCase {

@@ -20,12 +20,13 @@ struct StationRig {
     FakeOperatorViews views;
     FakeTimers timers;
     RecordingMessageBoxes boxes;
+    RecordingFaultReport faults;
     FakeDesktop desktop;
     FakeAudioInput input;
     FakeAudioOutput output;
     FakeSerialLines serial;
     std::unique_ptr<Station> station =
-        std::make_unique<Station>(views, timers, boxes, desktop, input, output, serial, dir.Path());
+        std::make_unique<Station>(views, timers, boxes, faults, desktop, input, output, serial, dir.Path());
 
     Station& operator*() { return *station; }
     Station* operator->() { return station.get(); }

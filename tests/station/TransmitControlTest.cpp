@@ -242,3 +242,78 @@ TEST_F(Identification, NocallIsRefusedAndFramesContinue) {
 
 }  // namespace
 }  // namespace quellmark
+
+namespace quellmark {
+namespace {
+
+// A PTT port that refuses its lines (a USB adapter pulled, a port without
+// modem lines): the operator is told what failed, and the station is back in
+// receive mode before any box waits.
+class FailingKeying : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rig.StartWithConfig("G4XYZ COM1");
+        ASSERT_TRUE(rig->Ptt().IsOpen());
+        rig.boxes.whileShown = [this](const fakes::ShownBox&) {
+            eventsWhenBoxShown.push_back(rig.serial.events.back());
+            transmittingWhenBoxShown.push_back(rig->Transmitting());
+        };
+    }
+    void ExpectReceiveMode() {
+        EXPECT_FALSE(rig->Transmitting());
+        EXPECT_EQ(rig.views.button1Caption, "Tx ON");
+        EXPECT_FALSE(rig->Playback().IsOpen());
+        EXPECT_TRUE(rig->Capture().IsOpen());
+        EXPECT_TRUE(rig.timers.Running(TimerId::Timer1));
+        EXPECT_TRUE(rig.timers.Running(TimerId::Timer3));
+        EXPECT_FALSE(rig.timers.Running(TimerId::Timer2));
+        EXPECT_TRUE(rig.views.Enabled(Control::SetUp1));
+    }
+    fakes::StationRig rig;
+    std::vector<std::string> eventsWhenBoxShown;
+    std::vector<bool> transmittingWhenBoxShown;
+};
+
+TEST_F(FailingKeying, KeyingThatFailsStopsTransmittingAndSaysWhy) {
+    rig.serial.failLines = true;
+    rig->Button1Click();
+    ExpectReceiveMode();
+    ASSERT_EQ(rig.boxes.shown.size(), 2u);
+    EXPECT_EQ(rig.boxes.shown[0].text, std::string("PTT keying failed, transmitting stopped:\n") +
+                                           fakes::FakeSerialLines::kLinesError);
+    EXPECT_EQ(rig.boxes.shown[0].caption, "Korvane Drimble Program");
+    EXPECT_EQ(rig.boxes.shown[1].text, std::string("PTT release failed, the transmitter may still be keyed:\n") +
+                                           fakes::FakeSerialLines::kLinesError);
+    // Both boxes wait only after the release has been tried.
+    EXPECT_EQ(eventsWhenBoxShown, (std::vector<std::string>{"lines DTR=0 RTS=0", "lines DTR=0 RTS=0"}));
+    EXPECT_EQ(transmittingWhenBoxShown, (std::vector<bool>{false, false}));
+    EXPECT_EQ(rig.faults.reports.size(), 2u) << "one report per failed line change";
+}
+
+TEST_F(FailingKeying, ReleaseThatFailsIsShownAfterReceiveModeIsReached) {
+    rig->Button1Click();
+    ASSERT_TRUE(rig.serial.Keyed());
+    rig.serial.failLines = true;
+    rig->Button1Click();
+    ExpectReceiveMode();
+    ASSERT_EQ(rig.boxes.shown.size(), 1u);
+    EXPECT_EQ(rig.boxes.shown[0].text, std::string("PTT release failed, the transmitter may still be keyed:\n") +
+                                           fakes::FakeSerialLines::kLinesError);
+    EXPECT_EQ(rig.faults.reports, (std::vector<std::string>{fakes::FakeSerialLines::kLinesError}));
+    EXPECT_TRUE(rig->Ptt().IsOpen()) << "the next transmission tries the port again and says so if it fails";
+}
+
+// The capture device's box on the way back to receive mode waits until the
+// transmitter has been released, so a box nobody closes keys nothing.
+TEST_F(FailingKeying, BoxesOnTheWayToReceiveModeWaitForTheRelease) {
+    rig->Button1Click();
+    rig.input.failOpen = true;
+    rig->Button1Click();
+    ASSERT_EQ(rig.boxes.shown.size(), 1u);
+    EXPECT_EQ(rig.boxes.shown[0].text, "Cannot Open Audio Input Device");
+    EXPECT_EQ(eventsWhenBoxShown, (std::vector<std::string>{"lines DTR=0 RTS=0"}));
+    EXPECT_FALSE(rig.serial.Keyed());
+}
+
+}  // namespace
+}  // namespace quellmark

@@ -57,11 +57,12 @@ protected:
     WindowViews views{form};
     QtStationTimers timers{form};
     QtMessageBoxes boxes{&form};
+    StderrFaultReport faults;
     QtDesktop desktop{form};
     UnavailableAudioInput input;
     UnavailableAudioOutput output;
     UnavailableSerialLines serial;
-    Station station{views, timers, boxes, desktop, input, output, serial,
+    Station station{views, timers, boxes, faults, desktop, input, output, serial,
                     workDir.path().toStdString()};
     bool wired = [this] {
         WireStation(form, station);

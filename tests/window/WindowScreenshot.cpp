@@ -72,11 +72,12 @@ int main(int argc, char** argv) {
     WindowViews views(form);
     QtStationTimers timers(form);
     QuietBoxes boxes;
+    StderrFaultReport faults;
     QtDesktop desktop(form);
     UnavailableAudioInput input;
     UnavailableAudioOutput output;
     UnavailableSerialLines serial;
-    Station station(views, timers, boxes, desktop, input, output, serial,
+    Station station(views, timers, boxes, faults, desktop, input, output, serial,
                     workDir.path().toStdString());
     WireStation(form, station);
     form.show();

@@ -25,6 +25,8 @@ public:
     void Reset() override;
     void Unprepare(AudioBufferHeader& header) override;
     void Close() override;
+    const char* LastError() const override { return failOpen ? kOpenError : ""; }
+    static constexpr const char* kOpenError = "cannot open audio device \"fake input\": Device unavailable";
 
     // Fills the oldest queued buffer with `samples` (zeros after them) and
     // reports it complete. False when no buffer is queued.

@@ -17,6 +17,8 @@ public:
     void Reset() override;
     void Unprepare(AudioBufferHeader& header) override;
     void Close() override;
+    const char* LastError() const override { return failOpen ? kOpenError : ""; }
+    static constexpr const char* kOpenError = "cannot open audio device \"fake output\": Device unavailable";
 
     // Plays the oldest queued buffer: appends its samples to `played` and
     // reports it done. False when nothing is queued.

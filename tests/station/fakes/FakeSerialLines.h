@@ -18,20 +18,26 @@ public:
         dtr = rts = true;
         return true;
     }
-    void SetLines(bool newDtr, bool newRts) override {
+    bool SetLines(bool newDtr, bool newRts) override {
         Record(std::string("lines DTR=") + (newDtr ? "1" : "0") + " RTS=" + (newRts ? "1" : "0"));
+        if (failLines) return false;  // like a port that hung up: the lines stay as they were
         dtr = newDtr;
         rts = newRts;
+        return true;
     }
     void Close() override {
         Record("close");
         open = false;
     }
+    const char* LastError() const override { return failLines ? kLinesError : kOpenError; }
     bool Keyed() const { return open && dtr && rts; }
 
     // Runs on every call, for tests that check what else has happened by then.
     std::function<void(const std::string&)> onEvent;
+    static constexpr const char* kOpenError = "cannot open COM9 (/dev/fake): No such file or directory";
+    static constexpr const char* kLinesError = "cannot change DTR and RTS of COM1 (/dev/fake): Input/output error";
     bool failOpen = false;
+    bool failLines = false;
     bool open = false;
     bool dtr = false;
     bool rts = false;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "io/FaultReport.h"
 #include "station/OperatorViews.h"
 
 namespace quellmark::fakes {
@@ -52,6 +53,13 @@ private:
         shown.push_back(box);
         if (whileShown) whileShown(box);
     }
+};
+
+// Keeps every fault report, in order.
+class RecordingFaultReport : public FaultReport {
+public:
+    void Report(std::string_view detail) override { reports.emplace_back(detail); }
+    std::vector<std::string> reports;
 };
 
 class FakeDesktop : public Desktop {
