@@ -11,6 +11,7 @@ packages=(
   portaudio19-dev
   pulseaudio pulseaudio-utils libasound2-plugins alsa-utils
   xvfb xauth
+  libfftw3-dev
   gnuplot-nox time
   help2man man-db file lintian desktop-file-utils appstream
 )

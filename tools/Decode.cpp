@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rx/Receiver.h"
+#include "rx/enhanced/EnhancedReceiver.h"
 #include "tools/CommandLine.h"
 #include "tools/Interruption.h"
 #include "tools/JsonText.h"
@@ -122,9 +123,16 @@ int RunDecode(const DecodeOptions& options, std::ostream& out, std::ostream& err
         if (!symbolSpool.Open(kSymbolStripWidth, error)) return Fail(err, path, error);
     }
 
-    auto receiver = std::make_unique<Receiver>();
-    receiver->SetWaterfallSensitivity(options.sensitivity);
-    receiver->SetBackgroundFactor(options.background);
+    std::unique_ptr<Receiver> standard;
+    std::unique_ptr<EnhancedReceiver> enhanced;
+    if (options.receiver == ReceiverChoice::Enhanced) {
+        enhanced = std::make_unique<EnhancedReceiver>();
+        enhanced->SetWaterfallSensitivity(options.sensitivity);
+    } else {
+        standard = std::make_unique<Receiver>();
+        standard->SetWaterfallSensitivity(options.sensitivity);
+        standard->SetBackgroundFactor(options.background);
+    }
     ToolViews views;
     if (writeWaterfall) views.SetRowSink(Strip::Image1, &waterfallSink);
     if (options.symbolsPath) views.SetRowSink(Strip::Image3, &symbolSink);
@@ -134,7 +142,8 @@ int RunDecode(const DecodeOptions& options, std::ostream& out, std::ostream& err
     for (std::int64_t block = 0; block < slots; ++block) {
         if (TerminationPending()) return Fail(err, options.inPath, kInterruptedText);
         if (!reader.ReadSlot(slot.data(), error)) return Fail(err, options.inPath, error);
-        const BlockReport report = receiver->ProcessSlot(slot.data(), views);
+        const BlockReport report =
+            enhanced ? enhanced->ProcessSlot(slot.data(), views) : standard->ProcessSlot(slot.data(), views);
         if (report.acquired) acquisitions.push_back({block, report.symbolPhase});
         if (!views.SinksHealthy()) break;
     }

@@ -8,6 +8,8 @@ namespace quellmark {
 inline constexpr int kStartupSensitivity = 3;  // TrackBar1 position at start-up
 inline constexpr int kStartupBackground = 7;   // TrackBar2 position at start-up
 
+enum class ReceiverChoice { Standard, Enhanced };
+
 struct DecodeOptions {
     std::string inPath;
     bool json = false;
@@ -15,6 +17,7 @@ struct DecodeOptions {
     std::optional<std::string> symbolsPath;
     int sensitivity = kStartupSensitivity;
     int background = kStartupBackground;
+    ReceiverChoice receiver = ReceiverChoice::Standard;
 };
 
 // Runs the receive chain over the file slot by slot, from the state right

@@ -1,6 +1,7 @@
 #include "tools/DecodeCommand.h"
 
 #include <iostream>
+#include <map>
 #include <memory>
 
 #include "tools/CommandLine.h"
@@ -25,6 +26,15 @@ void AddDecodeCommand(CLI::App& app) {
                        "write the symbol spectrum strip, one row per decoded symbol, as PNG");
     decode->add_option("--sensitivity", options->sensitivity, "waterfall slider position 1-5 (default 3)");
     decode->add_option("--background", options->background, "background slider position 0-15 (default 7)");
+    decode
+        ->add_option("--receiver", options->receiver,
+                     "standard (default): the station's receive chain; enhanced: matched filters on a re-found "
+                     "element grid, coherent detection, check-character choice and combining of the message's "
+                     "repetitions over 30 s (same output fields)")
+        ->transform(CLI::CheckedTransformer(
+            std::map<std::string, ReceiverChoice>{{"standard", ReceiverChoice::Standard},
+                                                  {"enhanced", ReceiverChoice::Enhanced}},
+            CLI::ignore_case));
     decode->allow_extras();
     decode->callback([options, decode] {
         RejectExtras(*decode, options->inPath);

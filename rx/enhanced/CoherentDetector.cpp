@@ -1,0 +1,80 @@
+#include "rx/enhanced/CoherentDetector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+
+namespace quellmark {
+namespace {
+
+// The noise estimate follows about 500 elements (1.5 s).
+constexpr double kNoiseKeep = 1.0 - 1.0 / 500.0;
+// Digital silence has no noise at all; this floor (below the rounding noise
+// of 16-bit samples over one element) keeps the scale finite.
+constexpr double kNoiseFloor = 1.0;
+// Share of a steady channel's reference energy the long reference must keep.
+constexpr double kSteadyShare = 0.7;
+
+}  // namespace
+
+bool CoherentDetector::Push(const ElementSample& element, ElementSoft& out) {
+    ring_[next_] = element;
+    next_ = (next_ + 1) % kSpan;
+    if (filled_ < kSpan) ++filled_;
+    if (filled_ < kSpan) return false;
+
+    const int centreAt = (next_ + kLongReach) % kSpan;
+    const ElementSample& centre = ring_[centreAt];
+    std::array<std::complex<double>, kEnhancedTones> longSum{};
+    std::array<std::complex<double>, kEnhancedTones> shortSum{};
+    for (int i = 0; i < kSpan; ++i) {
+        const ElementSample& e = ring_[(next_ + i) % kSpan];
+        const bool near = i >= kLongReach - kShortReach && i <= kLongReach + kShortReach;
+        for (int k = 0; k < kEnhancedTones; ++k) {
+            longSum[k] += std::complex<double>(e.tone[k]);
+            if (near) shortSum[k] += std::complex<double>(e.tone[k]);
+        }
+    }
+    // Take the long reference while it keeps (less its noise) nearly all the
+    // energy a steady channel would give it.
+    double longEnergy = 0.0;
+    double shortEnergy = 0.0;
+    for (int k = 0; k < kEnhancedTones; ++k) {
+        longEnergy += std::max(std::norm(longSum[k]) - 2 * kLongReach * noise_, 0.0);
+        shortEnergy += std::max(std::norm(shortSum[k]) - 2 * kShortReach * noise_, 0.0);
+    }
+    constexpr double kReachRatio = static_cast<double>(kLongReach) / kShortReach;
+    const bool steady = !noiseKnown_ || longEnergy >= kSteadyShare * kReachRatio * kReachRatio * shortEnergy;
+    auto& reference = steady ? longSum : shortSum;
+
+    // Amplitude: every neighbour carried one of the three tones, so the
+    // reference magnitudes (less their noise) add up to the amplitude times
+    // the number of neighbours.
+    const int kNeighbours = 2 * (steady ? kLongReach : kShortReach);
+    std::array<double, kEnhancedTones> along{};
+    double amplitudeSum = 0.0;
+    double across = 0.0;
+    for (int k = 0; k < kEnhancedTones; ++k) {
+        reference[k] -= std::complex<double>(centre.tone[k]);
+        const double magnitude = std::abs(reference[k]);
+        const std::complex<double> unit = magnitude > 0.0 ? reference[k] / magnitude : std::complex<double>(1.0, 0.0);
+        const std::complex<double> projected = std::complex<double>(centre.tone[k]) * std::conj(unit);
+        along[k] = projected.real();
+        across += projected.imag() * projected.imag();
+        const double clean = magnitude * magnitude - (noiseKnown_ ? kNeighbours * noise_ : 0.0);
+        amplitudeSum += std::sqrt(std::max(clean, 0.0));
+    }
+    // The parts across the reference phases are noise only (half of it).
+    const double noiseHere = 2.0 * across / kEnhancedTones;
+    noise_ = noiseKnown_ ? kNoiseKeep * noise_ + (1.0 - kNoiseKeep) * noiseHere : noiseHere;
+    noiseKnown_ = true;
+    const double noise = std::max(noise_, kNoiseFloor);
+    const double amplitude = amplitudeSum / kNeighbours;
+
+    out.index = centre.index;
+    for (int k = 0; k < kEnhancedTones; ++k) out.llr[k] = static_cast<float>(2.0 * amplitude * along[k] / noise);
+    out.snr = static_cast<float>(amplitude * amplitude / noise);
+    return true;
+}
+
+}  // namespace quellmark

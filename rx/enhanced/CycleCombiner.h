@@ -1,0 +1,70 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "rx/enhanced/CharacterAssembler.h"
+#include "rx/enhanced/CoherentDetector.h"
+#include "rx/enhanced/FrameChooser.h"
+
+namespace quellmark {
+
+// Combines the repetitions of a cyclic message. The transmitter sends its
+// frames round and round, so the element stream repeats with a period of P
+// elements; the correlation of the element decisions with themselves P
+// elements earlier (kept for every P up to kMaxPeriod, fading over about
+// 15 s) shows P. The log-likelihoods of the last kSpan elements are then
+// added up modulo P, element by element - repetitions and pings alike - and
+// the folded cycle is read as one clean transmission would be.
+class CycleCombiner {
+public:
+    static constexpr int kHistory = 1 << 14;  // elements kept (47.6 s)
+    static constexpr int kSpan = 10336;       // elements combined (30 s)
+    static constexpr int kMinPeriod = 20;     // a frame has at least 20 elements
+    static constexpr int kMaxPeriod = 1024;   // about 3 s: up to some twenty frames
+    static constexpr int kMaxCharacters = kMaxPeriod / 2;
+
+    void Push(const ElementSoft& element);
+
+    // Once per block: picks the period and reads the folded cycle; each frame
+    // it confirms goes to `take` (a ChosenFrame). Returns the period used, or
+    // 0 when no period stood out.
+    template <typename Take>
+    int Read(float maxDoubt, Take&& take);
+
+    int Period() const { return period_; }
+
+private:
+    int ChoosePeriod();
+    void Fold(int period);
+    int ReadCycle(int period);
+
+    // Element log-likelihoods, and their centred tone probabilities stored
+    // newest first and twice over so that any lag reads contiguously.
+    std::array<std::array<float, kEnhancedTones>, kHistory> llr_{};
+    std::array<std::array<float, 2 * kHistory>, kEnhancedTones> shape_{};
+    std::array<float, kMaxPeriod + 1> correlation_{};
+    std::array<float, kMaxPeriod + 1> sorted_{};
+    std::array<std::array<float, kEnhancedTones>, kMaxPeriod> folded_{};
+    std::array<ReadCharacter, kMaxCharacters> cycle_{};
+    std::int64_t count_ = 0;
+    int sinceAgeing_ = 0;
+    int period_ = 0;
+    CharacterAssembler assembler_;
+};
+
+template <typename Take>
+int CycleCombiner::Read(float maxDoubt, Take&& take) {
+    period_ = ChoosePeriod();
+    if (period_ == 0) return 0;
+    Fold(period_);
+    const int characters = ReadCycle(period_);
+    if (characters < kFrameLength) return period_;
+    std::array<ReadCharacter, kFrameLength> window{};
+    for (int start = 0; start < characters; ++start) {
+        for (int i = 0; i < kFrameLength; ++i) window[i] = cycle_[(start + i) % characters];
+        if (const auto frame = ChooseFrame(window, maxDoubt)) take(*frame);
+    }
+    return period_;
+}
+
+}  // namespace quellmark

@@ -1,0 +1,109 @@
+#include "rx/enhanced/EnhancedReceiver.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cmath>
+#include <string_view>
+
+namespace quellmark {
+namespace {
+
+// A block counts as carrying the signal when its elements' estimated energy
+// over noise averages above this (about -3 dB per element).
+constexpr double kCarrierSnr = 0.5;
+// The grid counts as found when its energy stands this far above the mean.
+constexpr float kLockContrast = 0.05f;
+// Offsets smaller than this are left alone: the phase references absorb them.
+constexpr double kSmallestCorrectionHz = 0.3;
+
+float TuneFrameDoubt(){static float v=getenv("QM_FD")?atof(getenv("QM_FD")):EnhancedReceiver::kFrameDoubt;return v;}
+float TuneCombinedDoubt(){static float v=getenv("QM_CD")?atof(getenv("QM_CD")):EnhancedReceiver::kCombinedDoubt;return v;}
+}  // namespace
+
+EnhancedReceiver::EnhancedReceiver() {
+    tables_.Fill();
+    ResetMessageSlots();
+}
+
+void EnhancedReceiver::ResetMessageSlots() {
+    slots_.Reset();
+    window_.fill(ReadCharacter{});
+}
+
+BlockReport EnhancedReceiver::ProcessBlock(CaptureRing& ring, ReceiverViews& views) {
+    const BlockReport report = ProcessSlot(ring.ReadSlot().data(), views);
+    ++ring.readCounter;
+    return report;
+}
+
+BlockReport EnhancedReceiver::ProcessSlot(const std::int16_t* slot, ReceiverViews& views) {
+    spectrum_.AnalyseSlot(slot, tables_, views);
+    const std::int64_t blockStart = correlator_.SamplesSeen();
+    correlator_.Run(slot, kBlockSize, timer_.Buffer(), ElementTimer::kHistory);
+
+    BlockReport report;
+    double snrSum = 0.0;
+    int decided = 0;
+    timer_.Cut(blockStart,
+               [&](const ElementSample& e) { TakeElement(e, views, report.characters, snrSum, decided); });
+    ReadCombined(views);
+
+    report.carrier = decided > 0 && snrSum / decided > kCarrierSnr;
+    const bool locked = report.carrier && timer_.Contrast() > kLockContrast;
+    if (locked && !locked_) {
+        report.acquired = true;
+        report.symbolPhase = (timer_.GridPosition() + 1) % kElementLength / 2 + 1;
+    }
+    locked_ = locked;
+    views.SetIndicator(Indicator::Panel3, report.carrier);
+    views.SetIndicator(Indicator::Panel2, locked);
+    return report;
+}
+
+void EnhancedReceiver::TakeElement(const ElementSample& element, ReceiverViews& views, int& characters,
+                                   double& snrSum, int& decided) {
+    if (const auto offset = frequency_.Push(element)) {
+        if (std::fabs(*offset) >= kSmallestCorrectionHz) {
+            const double wanted = correlator_.OffsetHz() + *offset;
+            correlator_.SetOffsetHz(std::clamp(wanted, -FrequencyEstimator::kMaxOffsetHz,
+                                               FrequencyEstimator::kMaxOffsetHz));
+            frequency_.Restart();
+        }
+    }
+    ElementSoft soft;
+    if (!detector_.Push(element, soft)) return;
+    snrSum += soft.snr;
+    ++decided;
+    TakeSoft(soft, views, characters);
+}
+
+void EnhancedReceiver::TakeSoft(const ElementSoft& soft, ReceiverViews& views, int& characters) {
+    newestElement_ = soft.index;
+    combiner_.Push(soft);
+    const auto read = assembler_.Push(soft.llr);
+    if (!read) return;
+    views.InsertText(TextView::Memo1, std::string_view(&read->character, 1));
+    ++characters;
+    std::rotate(window_.begin(), window_.begin() + 1, window_.end());
+    window_.back() = *read;
+    if (const auto frame = ChooseFrame(window_, TuneFrameDoubt())) slots_.AddFrame(*frame, newestElement_, views);
+}
+
+void EnhancedReceiver::ReadCombined(ReceiverViews& views) {
+    // One reading per slot, the surest.
+    std::array<ChosenFrame, kMessageSlots> readings{};
+    std::array<bool, kMessageSlots> seen{};
+    combiner_.Read(TuneCombinedDoubt(), [&](const ChosenFrame& frame) {
+        if (seen[frame.slot] && readings[frame.slot].doubt <= frame.doubt) return;
+        seen[frame.slot] = true;
+        readings[frame.slot] = frame;
+    });
+    for (int s = 0; s < kMessageSlots; ++s) {
+        if (seen[s])
+            slots_.SetCombined(readings[s], newestElement_, views);
+        else
+            slots_.DropCombined(s);
+    }
+}
+
+}  // namespace quellmark

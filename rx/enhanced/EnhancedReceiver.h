@@ -1,0 +1,72 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "rx/CaptureRing.h"
+#include "rx/Receiver.h"
+#include "rx/ReceiverTables.h"
+#include "rx/ReceiverViews.h"
+#include "rx/Spectrum.h"
+#include "rx/enhanced/CharacterAssembler.h"
+#include "rx/enhanced/CoherentDetector.h"
+#include "rx/enhanced/CycleCombiner.h"
+#include "rx/enhanced/ElementTimer.h"
+#include "rx/enhanced/FrameChooser.h"
+#include "rx/enhanced/FrequencyEstimator.h"
+#include "rx/enhanced/ToneCorrelator.h"
+#include "rx/enhanced/VotedSlots.h"
+
+namespace quellmark {
+
+// A second receiver for the same on-air signal, for weak and fading signals.
+// It takes the same capture slots and writes to the same views as the
+// standard receiver (the waterfall comes from the same spectrum stage), but
+// decides elements with matched filters on a grid re-found in every block,
+// detects them coherently, lets the check character choose among likely
+// readings, and combines the repetitions of the message over the last 30 s.
+// All state is fixed in size; nothing is allocated per block.
+class EnhancedReceiver {
+public:
+    // Largest doubt (expected misread elements) of a frame read on its own,
+    // and of a frame read from the combined cycle.
+    static constexpr float kFrameDoubt = 0.5f;
+    static constexpr float kCombinedDoubt = 0.3f;
+
+    EnhancedReceiver();
+
+    BlockReport ProcessBlock(CaptureRing& ring, ReceiverViews& views);
+    BlockReport ProcessSlot(const std::int16_t* slot, ReceiverViews& views);
+
+    void SetWaterfallSensitivity(int trackBar1Position) {
+        spectrum_.waterfallSensitivity = WaterfallSensitivityFor(trackBar1Position, spectrum_.waterfallSensitivity);
+    }
+
+    // The standard receiver's message-line operations.
+    void ResetMessageSlots();
+    void ClearSlotFlags() { slots_.ClearSlotFlags(); }
+    const VotedSlots& Slots() const { return slots_; }
+
+    double FrequencyOffsetHz() const { return correlator_.OffsetHz(); }
+    int Period() const { return combiner_.Period(); }
+
+private:
+    void TakeElement(const ElementSample& element, ReceiverViews& views, int& characters, double& snrSum,
+                     int& decided);
+    void TakeSoft(const ElementSoft& soft, ReceiverViews& views, int& characters);
+    void ReadCombined(ReceiverViews& views);
+
+    ReceiverTables tables_;
+    SpectrumAnalyser spectrum_;
+    ToneCorrelator correlator_;
+    ElementTimer timer_;
+    FrequencyEstimator frequency_;
+    CoherentDetector detector_;
+    CharacterAssembler assembler_;
+    std::array<ReadCharacter, kFrameLength> window_{};
+    CycleCombiner combiner_;
+    VotedSlots slots_;
+    std::int64_t newestElement_ = 0;
+    bool locked_ = false;
+};
+
+}  // namespace quellmark

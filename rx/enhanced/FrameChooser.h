@@ -1,0 +1,24 @@
+#pragma once
+#include <array>
+#include <optional>
+
+#include "core/FrameCheck.h"
+#include "rx/enhanced/CharacterAssembler.h"
+
+namespace quellmark {
+
+struct ChosenFrame {
+    int slot = 0;
+    std::array<char, kPayloadLength> payload{};
+    float doubt = 0.0f;
+};
+
+// Picks the reading of ten characters that the check character confirms:
+// the plain reading, or one with a single character replaced by its
+// alternative, whichever is least in doubt. The reading is accepted only when
+// its doubt stays under `maxDoubt`: a check character matches one random
+// reading in 47, so without this guard noise and near misses would place
+// wrong frames.
+std::optional<ChosenFrame> ChooseFrame(const std::array<ReadCharacter, kFrameLength>& window, float maxDoubt);
+
+}  // namespace quellmark

@@ -1,0 +1,96 @@
+#include "rx/enhanced/VotedSlots.h"
+
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+namespace quellmark {
+namespace {
+
+// Votes fade by e over 10 s of elements (a third of the 30 s span).
+constexpr double kVoteFadeElements = 10.0 * kDeviceSampleRate / kElementLength;
+
+}  // namespace
+
+float VotedSlots::Current(const Candidate& c, std::int64_t now) {
+    if (!c.used) return 0.0f;
+    return c.votes * static_cast<float>(std::exp(-static_cast<double>(now - c.at) / kVoteFadeElements));
+}
+
+void VotedSlots::Reset() {
+    std::memset(line_.data(), ' ', kMessageLength);
+    line_[kMessageLength] = '\0';
+    ClearSlotFlags();
+}
+
+void VotedSlots::ClearSlotFlags() {
+    for (Slot& s : slots_) s = Slot{};
+}
+
+VotedSlots::Candidate& VotedSlots::VoteFor(Slot& slot, const std::array<char, kPayloadLength>& payload,
+                                           std::int64_t now) {
+    Candidate* weakest = &slot.candidates[0];
+    for (Candidate& c : slot.candidates) {
+        if (c.used && c.payload == payload) return c;
+        if (Current(c, now) < Current(*weakest, now)) weakest = &c;
+    }
+    *weakest = Candidate{payload, 0.0f, now, true};
+    return *weakest;
+}
+
+void VotedSlots::AddFrame(const ChosenFrame& frame, std::int64_t now, ReceiverViews& views) {
+    Slot& slot = slots_[frame.slot];
+    Candidate& c = VoteFor(slot, frame.payload, now);
+    c.votes = Current(c, now) + 1.0f;
+    c.at = now;
+    if (slot.received) {
+        views.InsertText(TextView::Memo5, std::string_view(frame.payload.data(), kPayloadLength));
+        views.InsertText(TextView::Memo5, "\r\n");
+    }
+    Settle(frame.slot, now, views);
+}
+
+void VotedSlots::SetCombined(const ChosenFrame& frame, std::int64_t now, ReceiverViews& views) {
+    Slot& slot = slots_[frame.slot];
+    slot.combined = frame.payload;
+    slot.hasCombined = true;
+    VoteFor(slot, frame.payload, now);  // keeps a place for it among the candidates
+    Settle(frame.slot, now, views);
+}
+
+void VotedSlots::DropCombined(int slot) { slots_[slot].hasCombined = false; }
+
+void VotedSlots::Settle(int index, std::int64_t now, ReceiverViews& views) {
+    Slot& slot = slots_[index];
+    const Candidate* winner = nullptr;
+    float most = 0.0f;
+    for (const Candidate& c : slot.candidates) {
+        if (!c.used) continue;
+        float votes = Current(c, now);
+        if (slot.hasCombined && c.payload == slot.combined) votes += kCombinedWeight;
+        if (votes > most) {
+            most = votes;
+            winner = &c;
+        }
+    }
+    if (winner == nullptr) return;
+    char* shown = &line_[kPayloadLength * index];
+    const bool same = std::memcmp(shown, winner->payload.data(), kPayloadLength) == 0;
+    if (slot.received && same) return;
+    // Ties keep what is shown.
+    if (slot.received) {
+        float shownVotes = 0.0f;
+        for (const Candidate& c : slot.candidates)
+            if (c.used && std::memcmp(shown, c.payload.data(), kPayloadLength) == 0) {
+                shownVotes = Current(c, now);
+                if (slot.hasCombined && c.payload == slot.combined) shownVotes += kCombinedWeight;
+            }
+        if (shownVotes >= most) return;
+    }
+    views.ClearText(TextView::Memo2);
+    std::memcpy(shown, winner->payload.data(), kPayloadLength);
+    views.InsertText(TextView::Memo2, std::string_view(line_.data(), kMessageLength));
+    slot.received = true;
+}
+
+}  // namespace quellmark

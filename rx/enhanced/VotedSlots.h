@@ -1,0 +1,64 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "core/FrameCheck.h"
+#include "rx/FrameValidator.h"
+#include "rx/ReceiverViews.h"
+#include "rx/enhanced/FrameChooser.h"
+
+namespace quellmark {
+
+// The message line of the enhanced receiver. Each slot shows the payload its
+// recent readings vote for: a frame read on its own is one vote, the reading
+// of the combined repetitions counts kCombinedWeight while it holds, and
+// votes fade over about a third of the combining span, so that one wrong
+// reading cannot replace a right one while a changed message takes over
+// within one span. The views get what the standard receiver gives them: the
+// whole line in the validated view whenever a slot is filled or changes, and
+// every single frame for a slot already filled in the duplicates view.
+class VotedSlots {
+public:
+    static constexpr int kCandidates = 4;
+    static constexpr float kCombinedWeight = 3.0f;
+
+    VotedSlots() { Reset(); }
+
+    // A frame read on its own, at element `now`.
+    void AddFrame(const ChosenFrame& frame, std::int64_t now, ReceiverViews& views);
+    // The combined reading of a slot at element `now` (replaces the previous one).
+    void SetCombined(const ChosenFrame& frame, std::int64_t now, ReceiverViews& views);
+    // The combined reading of the slot no longer holds.
+    void DropCombined(int slot);
+
+    // As the standard receiver's reset: line to spaces, all slots free, votes gone.
+    void Reset();
+    // As the validated view's Clear: slots free, line kept, votes gone.
+    void ClearSlotFlags();
+
+    const std::array<char, kMessageLength + 1>& Line() const { return line_; }
+    bool Received(int slot) const { return slots_[slot].received; }
+
+private:
+    struct Candidate {
+        std::array<char, kPayloadLength> payload{};
+        float votes = 0.0f;
+        std::int64_t at = 0;
+        bool used = false;
+    };
+    struct Slot {
+        std::array<Candidate, kCandidates> candidates{};
+        std::array<char, kPayloadLength> combined{};
+        bool hasCombined = false;
+        bool received = false;
+    };
+
+    Candidate& VoteFor(Slot& slot, const std::array<char, kPayloadLength>& payload, std::int64_t now);
+    void Settle(int index, std::int64_t now, ReceiverViews& views);
+    static float Current(const Candidate& c, std::int64_t now);
+
+    std::array<Slot, kMessageSlots> slots_{};
+    std::array<char, kMessageLength + 1> line_{};
+};
+
+}  // namespace quellmark
