@@ -1,10 +1,12 @@
 #include "tools/ChannelShift.h"
 
 #include <cmath>
+#include <complex>
 
 namespace quellmark {
 
-FrequencyShifter::FrequencyShifter(double offsetHz, double sampleRate) : cyclesPerSample_(offsetHz / sampleRate) {
+FrequencyShifter::FrequencyShifter(double offsetHz, double sampleRate, FadingPath* fading)
+    : cyclesPerSample_(offsetHz / sampleRate), fading_(fading) {
     // Ideal response 2 / (pi k) at odd k, zero at even k, under a Blackman
     // window spanning -M..M.
     const double span = kHilbertHalfLength + 1;
@@ -30,7 +32,9 @@ double FrequencyShifter::Step(float sample) {
     // exact over hours of samples.
     const double turns = std::fmod(cyclesPerSample_ * static_cast<double>(outputIndex_), 1.0);
     const double phase = 2.0 * M_PI * turns;
-    return *centre * std::cos(phase) - quadrature * std::sin(phase);
+    if (!fading_) return *centre * std::cos(phase) - quadrature * std::sin(phase);
+    const std::complex<double> turn = std::polar(1.0, phase) * fading_->Next();
+    return *centre * turn.real() - quadrature * turn.imag();
 }
 
 int FrequencyShifter::Process(const float* in, int count, float* out) {

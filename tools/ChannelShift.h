@@ -2,6 +2,8 @@
 #include <array>
 #include <cstdint>
 
+#include "tools/ChannelFading.h"
+
 namespace quellmark {
 
 // Moves every frequency of a real signal up by a fixed amount (down when
@@ -17,7 +19,9 @@ class FrequencyShifter {
 public:
     static constexpr int kMaxBlock = 4096;
 
-    FrequencyShifter(double offsetHz, double sampleRate);
+    // With `fading`, every output is also multiplied, as an analytic signal,
+    // by the fading path's complex gain.
+    FrequencyShifter(double offsetHz, double sampleRate, FadingPath* fading = nullptr);
 
     // Takes `count` (at most kMaxBlock) samples and writes the outputs now
     // complete to `out`, which must hold `count` samples; returns how many.
@@ -36,6 +40,7 @@ private:
     std::int64_t inputs_ = 0;
     std::int64_t outputIndex_ = 0;
     double cyclesPerSample_;
+    FadingPath* fading_;
 };
 
 }  // namespace quellmark

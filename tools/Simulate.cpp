@@ -11,6 +11,7 @@
 
 #include "core/Tables.h"
 #include "tools/ChannelClock.h"
+#include "tools/ChannelFading.h"
 #include "tools/ChannelOutput.h"
 #include "tools/ChannelPower.h"
 #include "tools/ChannelShift.h"
@@ -58,6 +59,8 @@ std::string CheckOptions(const SimulateOptions& o) {
     if (!(std::fabs(o.freqOffsetHz) <= kMaxFreqOffsetHz))
         return "--freq-offset must be within +-" + Number(kMaxFreqOffsetHz) + " Hz";
     if (!(std::fabs(o.clockPpm) <= kMaxClockPpm)) return "--clock-ppm must be within +-" + Number(kMaxClockPpm);
+    if (o.fadingHz && !(*o.fadingHz >= kMinFadingHz && *o.fadingHz <= kMaxFadingHz))
+        return "--fading must be " + Number(kMinFadingHz) + " to " + Number(kMaxFadingHz) + " Hz";
     if (o.snrDb && !(std::fabs(*o.snrDb) <= kMaxAbsSnrDb))
         return "--snr must be within +-" + Number(kMaxAbsSnrDb) + " dB";
     if (o.pings.size() > static_cast<std::size_t>(kMaxPings)) return "at most " + std::to_string(kMaxPings) + " pings";
@@ -129,12 +132,18 @@ bool MeasureInput(const std::string& path, std::int64_t frames, double& power, s
     return true;
 }
 
+// The fading draws on its own generator, apart from the noise's.
+constexpr std::uint64_t kFadingSeedMix = 0x9E3779B97F4A7C15ull;
+
 // The signal path after the file: frequency shift, then the receiving
 // sound card's clock, then the channel output.
 class SignalPath {
 public:
     SignalPath(const SimulateOptions& o, ChannelOutput& output)
-        : shifter_(o.freqOffsetHz, kDeviceSampleRate), shifting_(o.freqOffsetHz != 0.0),
+        : fading_(o.fadingHz ? std::make_unique<FadingPath>(*o.fadingHz, kDeviceSampleRate, o.seed ^ kFadingSeedMix)
+                             : nullptr),
+          shifter_(o.freqOffsetHz, kDeviceSampleRate, fading_.get()),
+          shifting_(o.freqOffsetHz != 0.0 || fading_ != nullptr),
           resampling_(o.clockPpm != 0.0), ppm_(o.clockPpm), output_(output) {}
 
     bool Open(std::string& error) { return !resampling_ || clock_.Open(ppm_, error); }
@@ -159,6 +168,8 @@ private:
             error);
     }
 
+    // The fading gain is applied to the analytic signal, with the shift.
+    std::unique_ptr<FadingPath> fading_;
     FrequencyShifter shifter_;
     bool shifting_;
     bool resampling_;

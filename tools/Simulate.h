@@ -34,6 +34,7 @@ struct SimulateOptions {
     std::vector<PingOption> pings;
     double freqOffsetHz = 0.0;
     double clockPpm = 0.0;
+    std::optional<double> fadingHz;  // Rayleigh fading with this two-sided Doppler spread
     double leadSeconds = 0.0;
     std::uint64_t seed = 1;
 };

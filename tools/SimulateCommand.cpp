@@ -16,7 +16,7 @@ void AddSimulateCommand(CLI::App& app) {
     CLI::App* simulate = app.add_subcommand(
         "simulate",
         "Pass a recording (16-bit mono PCM at 11025 samples/s) through a simulated meteor-scatter channel and "
-        "write the received audio in the same format. In order: the frequency offset, the receiving sound "
+        "write the received audio in the same format. In order: the frequency offset and the fading, the receiving sound "
         "card's clock error, the lead of noise-only audio, the path gain (constant, or the meteor pings), "
         "white Gaussian noise over 0 to 5512.5 Hz, rounding to 16 bits (clipped samples are counted on "
         "standard error). SNR is signal power over the noise power in 2500 Hz; the signal power is the mean "
@@ -40,6 +40,10 @@ void AddSimulateCommand(CLI::App& app) {
     simulate->add_option("--clock-ppm", options->clockPpm,
                          "receiving sound-card clock fast by PPM: the signal part grows by PPM parts per million "
                          "and its tones fall by as much (within +-100000)");
+    simulate->add_option("--fading", options->fadingHz,
+                         "HZ: Rayleigh fading (one path, mean gain one) with a Gaussian Doppler spectrum of this "
+                         "two-sided spread, 0.05 to 50 Hz, applied with the frequency offset; its own generator is "
+                         "seeded from --seed");
     simulate->add_option("--lead", options->leadSeconds, "seconds of noise-only audio before the signal (0 to 3600)");
     simulate->add_option("--seed", options->seed, "noise seed (default 1)");
     simulate->allow_extras();

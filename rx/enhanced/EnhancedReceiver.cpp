@@ -1,7 +1,6 @@
 #include "rx/enhanced/EnhancedReceiver.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
 #include <string_view>
 
@@ -16,8 +15,6 @@ constexpr float kLockContrast = 0.05f;
 // Offsets smaller than this are left alone: the phase references absorb them.
 constexpr double kSmallestCorrectionHz = 0.3;
 
-float TuneFrameDoubt(){static float v=getenv("QM_FD")?atof(getenv("QM_FD")):EnhancedReceiver::kFrameDoubt;return v;}
-float TuneCombinedDoubt(){static float v=getenv("QM_CD")?atof(getenv("QM_CD")):EnhancedReceiver::kCombinedDoubt;return v;}
 }  // namespace
 
 EnhancedReceiver::EnhancedReceiver() {
@@ -86,14 +83,14 @@ void EnhancedReceiver::TakeSoft(const ElementSoft& soft, ReceiverViews& views, i
     ++characters;
     std::rotate(window_.begin(), window_.begin() + 1, window_.end());
     window_.back() = *read;
-    if (const auto frame = ChooseFrame(window_, TuneFrameDoubt())) slots_.AddFrame(*frame, newestElement_, views);
+    if (const auto frame = ChooseFrame(window_, kFrameDoubt)) slots_.AddFrame(*frame, newestElement_, views);
 }
 
 void EnhancedReceiver::ReadCombined(ReceiverViews& views) {
     // One reading per slot, the surest.
     std::array<ChosenFrame, kMessageSlots> readings{};
     std::array<bool, kMessageSlots> seen{};
-    combiner_.Read(TuneCombinedDoubt(), [&](const ChosenFrame& frame) {
+    combiner_.Read(kCombinedDoubt, [&](const ChosenFrame& frame) {
         if (seen[frame.slot] && readings[frame.slot].doubt <= frame.doubt) return;
         seen[frame.slot] = true;
         readings[frame.slot] = frame;

@@ -29,7 +29,7 @@ class EnhancedReceiver {
 public:
     // Largest doubt (expected misread elements) of a frame read on its own,
     // and of a frame read from the combined cycle.
-    static constexpr float kFrameDoubt = 0.5f;
+    static constexpr float kFrameDoubt = 1.0f;
     static constexpr float kCombinedDoubt = 0.3f;
 
     EnhancedReceiver();

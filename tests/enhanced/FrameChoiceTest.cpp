@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/FrameCheck.h"
+#include "rx/enhanced/FrameChooser.h"
+#include "rx/enhanced/VotedSlots.h"
+#include "tests/RecordingViews.h"
+
+namespace quellmark {
+namespace {
+
+std::string WithCheck(std::string nine) {
+    return nine + static_cast<char>(FrameCheck(reinterpret_cast<const std::uint8_t*>(nine.data())));
+}
+
+// Ten characters each read with the given doubt; `alternativeAt` gets an
+// alternative reading `alternative` with doubt `alternativeDoubt`.
+std::array<ReadCharacter, kFrameLength> Window(const std::string& ten, float doubt, int alternativeAt = -1,
+                                               char alternative = 0, float alternativeDoubt = 0.0f) {
+    std::array<ReadCharacter, kFrameLength> w{};
+    for (int i = 0; i < kFrameLength; ++i) w[i] = {ten[i], 0, doubt, 0.0f};
+    if (alternativeAt >= 0) w[alternativeAt] = {ten[alternativeAt], alternative, doubt, alternativeDoubt};
+    return w;
+}
+
+TEST(EnhancedFrameChoice, CheckAndDoubtDecide) {
+    const std::string good = WithCheck("3HELLO   ");
+    std::string misread = good;
+    misread[2] = 'I';  // E (.) read as I (..)
+    std::string notDigit = good;
+    notDigit[0] = 'A';
+    std::string unreadable = good;
+    unreadable[4] = kNoCharacter;
+    struct Case {
+        const char* name;
+        std::array<ReadCharacter, kFrameLength> window;
+        bool placed;
+    };
+    const Case cases[] = {
+        {"plain reading checks", Window(good, 0.01f), true},
+        {"plain reading too doubtful", Window(good, 0.06f), false},
+        {"alternative repairs it", Window(misread, 0.01f, 2, 'E', 0.3f), true},
+        {"alternative too costly", Window(misread, 0.01f, 2, 'E', 0.6f), false},
+        {"no alternative", Window(misread, 0.01f), false},
+        {"index not a digit", Window(notDigit, 0.0f), false},
+        {"unreadable character", Window(unreadable, 0.0f), false},
+    };
+    for (const Case& c : cases) {
+        const auto frame = ChooseFrame(c.window, 0.5f);
+        ASSERT_EQ(frame.has_value(), c.placed) << c.name;
+        if (!frame) continue;
+        EXPECT_EQ(frame->slot, 3) << c.name;
+        EXPECT_EQ(std::string(frame->payload.data(), 8), "HELLO   ") << c.name;
+    }
+}
+
+ChosenFrame Frame(int slot, const char* payload) {
+    ChosenFrame f;
+    f.slot = slot;
+    std::memcpy(f.payload.data(), payload, kPayloadLength);
+    return f;
+}
+
+std::string SlotText(const RecordingViews& views, int slot) { return views.memo2.substr(8 * slot, 8); }
+
+TEST(EnhancedVotedSlots, OneWrongReadingDoesNotReplaceARightOne) {
+    VotedSlots slots;
+    RecordingViews views;
+    slots.AddFrame(Frame(2, "RIGHT   "), 0, views);
+    slots.AddFrame(Frame(2, "RIGHT   "), 100, views);
+    slots.AddFrame(Frame(2, "WRONG   "), 200, views);
+    EXPECT_EQ(SlotText(views, 2), "RIGHT   ");
+    EXPECT_EQ(views.memo5, "RIGHT   \r\nWRONG   \r\n") << "later frames list as duplicates, as in the standard receiver";
+}
+
+TEST(EnhancedVotedSlots, CombinedReadingOutweighsSingleFrames) {
+    VotedSlots slots;
+    RecordingViews views;
+    slots.AddFrame(Frame(0, "WRONG   "), 0, views);
+    EXPECT_EQ(SlotText(views, 0), "WRONG   ") << "the first reading fills an empty slot";
+    slots.SetCombined(Frame(0, "RIGHT   "), 10, views);
+    EXPECT_EQ(SlotText(views, 0), "RIGHT   ");
+    slots.AddFrame(Frame(0, "WRONG   "), 20, views);
+    EXPECT_EQ(SlotText(views, 0), "RIGHT   ");
+}
+
+TEST(EnhancedVotedSlots, ChangedMessageWinsWithinOneSpan) {
+    VotedSlots slots;
+    RecordingViews views;
+    constexpr std::int64_t kSecond = 11025 / 32;
+    for (int i = 0; i < 20; ++i) slots.AddFrame(Frame(1, "OLD TEXT"), i * kSecond / 2, views);
+    std::int64_t now = 10 * kSecond;
+    int newFrames = 0;
+    while (SlotText(views, 1) != "NEW TEXT" && now < 40 * kSecond) {
+        slots.AddFrame(Frame(1, "NEW TEXT"), now, views);
+        ++newFrames;
+        now += kSecond;
+    }
+    EXPECT_EQ(SlotText(views, 1), "NEW TEXT");
+    EXPECT_LE(now, 10 * kSecond + 30 * kSecond) << "within the 30 s span";
+    EXPECT_GT(newFrames, 1) << "one new reading alone does not replace the old text";
+}
+
+TEST(EnhancedVotedSlots, ResetAndClearAsTheStandardReceiver) {
+    VotedSlots slots;
+    RecordingViews views;
+    slots.AddFrame(Frame(0, "FIRST   "), 0, views);
+    slots.ClearSlotFlags();
+    slots.AddFrame(Frame(1, "SECOND  "), 1, views);
+    EXPECT_EQ(views.memo2, std::string("FIRST   SECOND  ").append(64, ' ')) << "Clear keeps the line's text";
+    slots.Reset();
+    slots.AddFrame(Frame(1, "SECOND  "), 2, views);
+    EXPECT_EQ(views.memo2, std::string("        SECOND  ").append(64, ' ')) << "a reset empties the line";
+}
+
+}  // namespace
+}  // namespace quellmark
