@@ -126,7 +126,7 @@ int RunDecode(const DecodeOptions& options, std::ostream& out, std::ostream& err
     std::unique_ptr<Receiver> standard;
     std::unique_ptr<EnhancedReceiver> enhanced;
     if (options.receiver == ReceiverChoice::Enhanced) {
-        enhanced = std::make_unique<EnhancedReceiver>();
+        enhanced = std::make_unique<EnhancedReceiver>(options.techniques);
         enhanced->SetWaterfallSensitivity(options.sensitivity);
     } else {
         standard = std::make_unique<Receiver>();

@@ -3,6 +3,8 @@
 #include <ostream>
 #include <string>
 
+#include "rx/enhanced/EnhancedTechniques.h"
+
 namespace quellmark {
 
 inline constexpr int kStartupSensitivity = 3;  // TrackBar1 position at start-up
@@ -18,6 +20,7 @@ struct DecodeOptions {
     int sensitivity = kStartupSensitivity;
     int background = kStartupBackground;
     ReceiverChoice receiver = ReceiverChoice::Standard;
+    EnhancedTechniques techniques;  // what the enhanced receiver uses
 };
 
 // Runs the receive chain over the file slot by slot, from the state right

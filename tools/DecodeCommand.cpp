@@ -2,6 +2,8 @@
 
 #include <iostream>
 #include <map>
+#include <string>
+#include <vector>
 #include <memory>
 
 #include "tools/CommandLine.h"
@@ -35,9 +37,25 @@ void AddDecodeCommand(CLI::App& app) {
             std::map<std::string, ReceiverChoice>{{"standard", ReceiverChoice::Standard},
                                                   {"enhanced", ReceiverChoice::Enhanced}},
             CLI::ignore_case));
+    const auto without = std::make_shared<std::vector<std::string>>();
+    decode
+        ->add_option("--enhanced-without", *without,
+                     "leave techniques out of the enhanced receiver to measure what each gives: any of retrack, "
+                     "coherent, long-reach, choice, combining, frequency (comma-separated)")
+        ->delimiter(',')
+        ->check(CLI::IsMember({"retrack", "coherent", "long-reach", "choice", "combining", "frequency"}));
     decode->allow_extras();
-    decode->callback([options, decode] {
+    decode->callback([options, decode, without] {
         RejectExtras(*decode, options->inPath);
+        for (const std::string& name : *without) {
+            EnhancedTechniques& t = options->techniques;
+            (name == "retrack"     ? t.retrack
+             : name == "coherent"  ? t.coherent
+             : name == "long-reach" ? t.longReach
+             : name == "choice"    ? t.choice
+             : name == "combining" ? t.combining
+                                   : t.frequency) = false;
+        }
         const int status = RunDecode(*options, std::cout, std::cerr);
         if (status != 0) throw CLI::RuntimeError(status);
     });

@@ -44,7 +44,8 @@ bool CoherentDetector::Push(const ElementSample& element, ElementSoft& out) {
         shortEnergy += std::max(std::norm(shortSum[k]) - 2 * kShortReach * noise_, 0.0);
     }
     constexpr double kReachRatio = static_cast<double>(kLongReach) / kShortReach;
-    const bool steady = !noiseKnown_ || longEnergy >= kSteadyShare * kReachRatio * kReachRatio * shortEnergy;
+    const bool steady =
+        longReach_ && (!noiseKnown_ || longEnergy >= kSteadyShare * kReachRatio * kReachRatio * shortEnergy);
     auto& reference = steady ? longSum : shortSum;
 
     // Amplitude: every neighbour carried one of the three tones, so the
@@ -72,7 +73,16 @@ bool CoherentDetector::Push(const ElementSample& element, ElementSoft& out) {
     const double amplitude = amplitudeSum / kNeighbours;
 
     out.index = centre.index;
-    for (int k = 0; k < kEnhancedTones; ++k) out.llr[k] = static_cast<float>(2.0 * amplitude * along[k] / noise);
+    for (int k = 0; k < kEnhancedTones; ++k) {
+        if (coherent_) {
+            out.llr[k] = static_cast<float>(2.0 * amplitude * along[k] / noise);
+        } else {
+            // Without the phase: the log of I0 of the envelope's likelihood argument.
+            const double x = 2.0 * amplitude * std::abs(std::complex<double>(centre.tone[k])) / noise;
+            out.llr[k] = static_cast<float>(x < 3.75 ? std::log(std::cyl_bessel_i(0.0, x))
+                                                     : x - 0.5 * std::log(2.0 * M_PI * x));
+        }
+    }
     out.snr = static_cast<float>(amplitude * amplitude / noise);
     return true;
 }

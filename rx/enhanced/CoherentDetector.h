@@ -32,6 +32,12 @@ public:
     // has all its neighbours.
     bool Push(const ElementSample& element, ElementSoft& out);
 
+    // Leaves out the phase (judging by tone energies) or the long reference.
+    void Configure(bool coherent, bool longReach) {
+        coherent_ = coherent;
+        longReach_ = longReach;
+    }
+
 private:
     static constexpr int kSpan = 2 * kLongReach + 1;
 
@@ -40,6 +46,8 @@ private:
     int next_ = 0;
     double noise_ = 0.0;  // mean squared magnitude of one filter output's noise
     bool noiseKnown_ = false;
+    bool coherent_ = true;
+    bool longReach_ = true;
 };
 
 }  // namespace quellmark

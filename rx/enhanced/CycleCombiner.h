@@ -29,7 +29,7 @@ public:
     // it confirms goes to `take` (a ChosenFrame). Returns the period used, or
     // 0 when no period stood out.
     template <typename Take>
-    int Read(float maxDoubt, Take&& take);
+    int Read(float maxDoubt, bool alternatives, Take&& take);
 
     int Period() const { return period_; }
 
@@ -53,7 +53,7 @@ private:
 };
 
 template <typename Take>
-int CycleCombiner::Read(float maxDoubt, Take&& take) {
+int CycleCombiner::Read(float maxDoubt, bool alternatives, Take&& take) {
     period_ = ChoosePeriod();
     if (period_ == 0) return 0;
     Fold(period_);
@@ -62,7 +62,7 @@ int CycleCombiner::Read(float maxDoubt, Take&& take) {
     std::array<ReadCharacter, kFrameLength> window{};
     for (int start = 0; start < characters; ++start) {
         for (int i = 0; i < kFrameLength; ++i) window[i] = cycle_[(start + i) % characters];
-        if (const auto frame = ChooseFrame(window, maxDoubt)) take(*frame);
+        if (const auto frame = ChooseFrame(window, maxDoubt, alternatives)) take(*frame);
     }
     return period_;
 }

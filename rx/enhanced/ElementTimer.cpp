@@ -28,7 +28,9 @@ void ElementTimer::Decide(std::int64_t blockStart) {
     for (double e : energy_) mean += e;
     mean /= kElementLength;
     contrast_ = mean > 0.0 ? static_cast<float>(energy_[best] / mean - 1.0) : 0.0f;
+    if (fixed_) return;
     if (energy_[best] > energy_[position_] * kHysteresis) position_ = best;
+    fixed_ = fixAt_ > 0.0f && contrast_ > fixAt_;
 }
 
 }  // namespace quellmark

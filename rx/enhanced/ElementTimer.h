@@ -35,6 +35,10 @@ public:
     template <typename Take>
     int Cut(std::int64_t blockStart, Take&& take);
 
+    // Keep the grid once it has been found with `contrast` (for measuring
+    // what re-finding it gives).
+    void FixOnceFound(float contrast) { fixAt_ = contrast; }
+
     // Strength of the grid: how far the best position's energy stands above
     // the mean over all positions (0 for no structure).
     float Contrast() const { return contrast_; }
@@ -49,6 +53,8 @@ private:
     std::int64_t lastEnd_ = -1;
     std::int64_t elements_ = 0;
     float contrast_ = 0.0f;
+    float fixAt_ = 0.0f;  // 0: never fixed
+    bool fixed_ = false;
 };
 
 template <typename Take>

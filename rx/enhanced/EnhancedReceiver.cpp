@@ -17,8 +17,10 @@ constexpr double kSmallestCorrectionHz = 0.3;
 
 }  // namespace
 
-EnhancedReceiver::EnhancedReceiver() {
+EnhancedReceiver::EnhancedReceiver(const EnhancedTechniques& techniques) : techniques_(techniques) {
     tables_.Fill();
+    if (!techniques_.retrack) timer_.FixOnceFound(kLockContrast);
+    detector_.Configure(techniques_.coherent, techniques_.longReach);
     ResetMessageSlots();
 }
 
@@ -59,7 +61,7 @@ BlockReport EnhancedReceiver::ProcessSlot(const std::int16_t* slot, ReceiverView
 
 void EnhancedReceiver::TakeElement(const ElementSample& element, ReceiverViews& views, int& characters,
                                    double& snrSum, int& decided) {
-    if (const auto offset = frequency_.Push(element)) {
+    if (const auto offset = techniques_.frequency ? frequency_.Push(element) : std::nullopt) {
         if (std::fabs(*offset) >= kSmallestCorrectionHz) {
             const double wanted = correlator_.OffsetHz() + *offset;
             correlator_.SetOffsetHz(std::clamp(wanted, -FrequencyEstimator::kMaxOffsetHz,
@@ -76,21 +78,22 @@ void EnhancedReceiver::TakeElement(const ElementSample& element, ReceiverViews& 
 
 void EnhancedReceiver::TakeSoft(const ElementSoft& soft, ReceiverViews& views, int& characters) {
     newestElement_ = soft.index;
-    combiner_.Push(soft);
+    if (techniques_.combining) combiner_.Push(soft);
     const auto read = assembler_.Push(soft.llr);
     if (!read) return;
     views.InsertText(TextView::Memo1, std::string_view(&read->character, 1));
     ++characters;
     std::rotate(window_.begin(), window_.begin() + 1, window_.end());
     window_.back() = *read;
-    if (const auto frame = ChooseFrame(window_, kFrameDoubt)) slots_.AddFrame(*frame, newestElement_, views);
+    if (const auto frame = ChooseFrame(window_, kFrameDoubt, techniques_.choice)) slots_.AddFrame(*frame, newestElement_, views);
 }
 
 void EnhancedReceiver::ReadCombined(ReceiverViews& views) {
     // One reading per slot, the surest.
     std::array<ChosenFrame, kMessageSlots> readings{};
     std::array<bool, kMessageSlots> seen{};
-    combiner_.Read(kCombinedDoubt, [&](const ChosenFrame& frame) {
+    if (!techniques_.combining) return;
+    combiner_.Read(kCombinedDoubt, techniques_.choice, [&](const ChosenFrame& frame) {
         if (seen[frame.slot] && readings[frame.slot].doubt <= frame.doubt) return;
         seen[frame.slot] = true;
         readings[frame.slot] = frame;

@@ -11,6 +11,7 @@
 #include "rx/enhanced/CoherentDetector.h"
 #include "rx/enhanced/CycleCombiner.h"
 #include "rx/enhanced/ElementTimer.h"
+#include "rx/enhanced/EnhancedTechniques.h"
 #include "rx/enhanced/FrameChooser.h"
 #include "rx/enhanced/FrequencyEstimator.h"
 #include "rx/enhanced/ToneCorrelator.h"
@@ -32,7 +33,7 @@ public:
     static constexpr float kFrameDoubt = 1.0f;
     static constexpr float kCombinedDoubt = 0.3f;
 
-    EnhancedReceiver();
+    explicit EnhancedReceiver(const EnhancedTechniques& techniques = {});
 
     BlockReport ProcessBlock(CaptureRing& ring, ReceiverViews& views);
     BlockReport ProcessSlot(const std::int16_t* slot, ReceiverViews& views);
@@ -55,6 +56,7 @@ private:
     void TakeSoft(const ElementSoft& soft, ReceiverViews& views, int& characters);
     void ReadCombined(ReceiverViews& views);
 
+    EnhancedTechniques techniques_;
     ReceiverTables tables_;
     SpectrumAnalyser spectrum_;
     ToneCorrelator correlator_;

@@ -16,7 +16,8 @@ bool Checks(const std::array<char, kFrameLength>& frame) {
 
 }  // namespace
 
-std::optional<ChosenFrame> ChooseFrame(const std::array<ReadCharacter, kFrameLength>& window, float maxDoubt) {
+std::optional<ChosenFrame> ChooseFrame(const std::array<ReadCharacter, kFrameLength>& window, float maxDoubt,
+                                       bool alternatives) {
     std::array<char, kFrameLength> frame{};
     float total = 0.0f;
     for (int i = 0; i < kFrameLength; ++i) {
@@ -35,7 +36,7 @@ std::optional<ChosenFrame> ChooseFrame(const std::array<ReadCharacter, kFrameLen
         best = chosen;
     };
     consider(frame, total);
-    for (int i = 0; i < kFrameLength; ++i) {
+    for (int i = 0; alternatives && i < kFrameLength; ++i) {
         const char alternative = window[i].alternative;
         if (alternative == 0 || alternative == kNoCharacter) continue;
         std::array<char, kFrameLength> reading = frame;

@@ -19,6 +19,7 @@ struct ChosenFrame {
 // its doubt stays under `maxDoubt`: a check character matches one random
 // reading in 47, so without this guard noise and near misses would place
 // wrong frames.
-std::optional<ChosenFrame> ChooseFrame(const std::array<ReadCharacter, kFrameLength>& window, float maxDoubt);
+std::optional<ChosenFrame> ChooseFrame(const std::array<ReadCharacter, kFrameLength>& window, float maxDoubt,
+                                       bool alternatives = true);
 
 }  // namespace quellmark

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace quellmark {
+
+// The enhanced receiver's techniques, each of which can be left out to
+// measure what it gives (the benchmark does; a station uses them all).
+struct EnhancedTechniques {
+    bool retrack = true;      // re-find the element grid in every block (else: fix it once, at the first lock)
+    bool coherent = true;     // coherent detection (else: tone energies only)
+    bool longReach = true;    // +-64-element phase reference on a steady channel (else: always +-16)
+    bool choice = true;       // let the check character choose among alternative readings
+    bool combining = true;    // combine the message's repetitions and pings
+    bool frequency = true;    // estimate and correct the frequency offset
+};
+
+}  // namespace quellmark
