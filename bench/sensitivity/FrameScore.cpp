@@ -3,14 +3,18 @@
 //   frame-score TEXT < decode.json
 //
 // reads the JSON object of "quellmark-modem decode --json" and prints one
-// line "CORRECT FALSE CER":
+// line "CORRECT FALSE CER SLOTS LINE_WRONG":
 //   CORRECT  valid frames whose payload is the payload sent in that frame:
 //            slots of the validated line equal to the sent slot, plus
 //            duplicates equal to any sent payload (the payloads are distinct);
 //   FALSE    all other valid frames (non-blank slots and duplicates);
 //   CER      edit distance between the crude text and the stretch of the
 //            cyclic transmitted character stream that matches it best, over
-//            the longer of the two; 1 when no character was decoded.
+//            the longer of the two; 1 when no character was decoded;
+//   SLOTS    how many of the message's frames (at most ten) arrived right at
+//            least once, in the line or among the duplicates;
+//   LINE_WRONG 1 when the final validated line shows a wrong payload in any
+//            slot, else 0.
 // TEXT is the text given to "encode"; its payloads must be distinct, and only
 // its first 80 characters (frames "0" to "9") can be placed.
 #include <algorithm>
@@ -113,17 +117,28 @@ int main(int argc, char** argv) {
     padded.resize(std::max<std::size_t>(padded.size(), 80), ' ');
     long correct = 0;
     long wrong = 0;
+    int lineWrong = 0;
+    const std::size_t messageFrames = std::min<std::size_t>(10, std::max<std::size_t>(1, (text.size() + 7) / 8));
+    std::array<bool, 10> arrived{};
     for (std::size_t s = 0; s < 10 && line.size() >= 80; ++s) {
         const std::string got = line.substr(8 * s, 8);
-        if (got == padded.substr(8 * s, 8)) ++correct;
-        else if (got != std::string(8, ' ')) ++wrong;
+        if (got == padded.substr(8 * s, 8)) {
+            ++correct;
+            arrived[s] = true;
+        } else if (got != std::string(8, ' ')) {
+            ++wrong;
+            lineWrong = 1;
+        }
     }
     for (std::size_t at = 0; at < duplicates.size();) {
         std::size_t end = duplicates.find("\r\n", at);
         if (end == std::string::npos) end = duplicates.size();
         const std::string got = duplicates.substr(at, end - at);
         bool sent = false;
-        for (std::size_t s = 0; s < 10 && !sent; ++s) sent = got == padded.substr(8 * s, 8);
+        for (std::size_t s = 0; s < 10 && !sent; ++s) {
+            sent = got == padded.substr(8 * s, 8);
+            if (sent) arrived[s] = true;
+        }
         ++(sent ? correct : wrong);
         at = end + 2;
     }
@@ -137,6 +152,7 @@ int main(int argc, char** argv) {
         const std::size_t distance = SemiGlobalDistance(crude, reference, stretch);
         cer = static_cast<double>(distance) / static_cast<double>(std::max(crude.size(), stretch));
     }
-    std::cout << correct << ' ' << wrong << ' ' << cer << '\n';
+    const long slots = std::count(arrived.begin(), arrived.begin() + static_cast<long>(messageFrames), true);
+    std::cout << correct << ' ' << wrong << ' ' << cer << ' ' << slots << ' ' << lineWrong << '\n';
     return 0;
 }

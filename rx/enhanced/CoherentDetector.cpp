@@ -12,6 +12,8 @@ constexpr double kNoiseKeep = 1.0 - 1.0 / 500.0;
 // Digital silence has no noise at all; this floor (below the rounding noise
 // of 16-bit samples over one element) keeps the scale finite.
 constexpr double kNoiseFloor = 1.0;
+// Elements on each side whose energy gives the local amplitude.
+constexpr int kNearReach = 4;
 // Share of a steady channel's reference energy the long reference must keep.
 constexpr double kSteadyShare = 0.7;
 
@@ -70,7 +72,16 @@ bool CoherentDetector::Push(const ElementSample& element, ElementSoft& out) {
     noise_ = noiseKnown_ ? kNoiseKeep * noise_ + (1.0 - kNoiseKeep) * noiseHere : noiseHere;
     noiseKnown_ = true;
     const double noise = std::max(noise_, kNoiseFloor);
-    const double amplitude = amplitudeSum / kNeighbours;
+    // The amplitude the phase reference implies is an average over its whole
+    // reach; the energy of the nearest elements follows a ping's rise and
+    // decay. The smaller of the two keeps the likelihoods from claiming more
+    // certainty than the element has.
+    double nearEnergy = 0.0;
+    for (int i = kLongReach - kNearReach; i <= kLongReach + kNearReach; ++i)
+        for (int k = 0; k < kEnhancedTones; ++k)
+            nearEnergy += std::norm(std::complex<double>(ring_[(next_ + i) % kSpan].tone[k]));
+    nearEnergy = nearEnergy / (2 * kNearReach + 1) - kEnhancedTones * noise;
+    const double amplitude = std::min(amplitudeSum / kNeighbours, std::sqrt(std::max(nearEnergy, 0.0)));
 
     out.index = centre.index;
     for (int k = 0; k < kEnhancedTones; ++k) {

@@ -14,9 +14,11 @@ constexpr double kElementRate = static_cast<double>(kDeviceSampleRate) / kElemen
 constexpr double kBinHz = kElementRate / FrequencyEstimator::kLength;
 // Older spectra keep this weight at every new one (about three averaged).
 constexpr float kKeep = 0.7f;
-// The line must stand this far above the mean bin: noise alone reaches it
-// practically never.
-constexpr float kLineFactor = 25.0f;
+// The line must stand this far above the mean bin (three bins together), in
+// two spectra running at the same place. Noise alone reaches about twice the
+// mean; a signal at -10 dB about four and a half times it.
+constexpr float kLineFactor = 3.0f;
+constexpr int kSamePlace = 2;  // bins
 
 fftwf_complex* AsFftw(std::complex<float>* p) { return reinterpret_cast<fftwf_complex*>(p); }
 
@@ -35,7 +37,7 @@ FrequencyEstimator::~FrequencyEstimator() {
 
 void FrequencyEstimator::Restart() {
     filled_ = 0;
-    spectra_ = 0;
+    lastClear_ = false;
     power_.fill(0.0f);
 }
 
@@ -43,13 +45,13 @@ std::optional<double> FrequencyEstimator::Push(const ElementSample& element) {
     for (int k = 0; k < kEnhancedTones; ++k) buffers_[k][filled_] = element.tone[k];
     if (++filled_ < kLength) return std::nullopt;
     filled_ = 0;
+    for (int k = 0; k < kEnhancedTones; ++k) std::copy_n(buffers_[k], kLength, raw_[k].begin());
     for (auto* b : buffers_) fftwf_execute_dft(static_cast<fftwf_plan>(plan_), AsFftw(b), AsFftw(b));
     for (int b = 0; b < kLength; ++b) {
         float sum = 0.0f;
         for (const auto* buffer : buffers_) sum += std::norm(buffer[b]);
         power_[b] = kKeep * power_[b] + sum;
     }
-    ++spectra_;
     return Estimate();
 }
 
@@ -72,12 +74,33 @@ std::optional<double> FrequencyEstimator::Estimate() {
             best = i;
         }
     }
-    if (spectra_ < 2 || !(bestPower > kLineFactor * mean)) return std::nullopt;
-    const int b = (best + kLength) % kLength;
-    const double left = power_[(b - 1 + kLength) % kLength], centre = power_[b], right = power_[(b + 1) % kLength];
-    const double curvature = left - 2.0 * centre + right;
-    const double fraction = curvature < 0.0 ? std::clamp(0.5 * (left - right) / curvature, -0.5, 0.5) : 0.0;
-    return (best + fraction) * kBinHz;
+    const bool clear = bestPower > kLineFactor * mean;
+    const bool confirmed = clear && lastClear_ && std::abs(best - lastBest_) <= kSamePlace;
+    lastClear_ = clear;
+    lastBest_ = best;
+    if (!confirmed) return std::nullopt;
+    // The strongest single bin of the three is the line's.
+    int line = best;
+    for (int i = best - 1; i <= best + 1; ++i)
+        if (power_[(i + kLength) % kLength] > power_[(line + kLength) % kLength]) line = i;
+    return Refine(line * kBinHz);
+}
+
+double FrequencyEstimator::Refine(double coarseHz) const {
+    // The line's phase advance from the first half of the last spectrum's
+    // elements to the second gives the offset to a fraction of a bin.
+    constexpr int kHalf = kLength / 2;
+    const double step = -2.0 * M_PI * coarseHz / kElementRate;
+    std::complex<double> advance;
+    for (int k = 0; k < kEnhancedTones; ++k) {
+        std::complex<double> first, second;
+        for (int n = 0; n < kHalf; ++n) {
+            first += std::complex<double>(raw_[k][n]) * std::polar(1.0, step * n);
+            second += std::complex<double>(raw_[k][n + kHalf]) * std::polar(1.0, step * (n + kHalf));
+        }
+        advance += second * std::conj(first);
+    }
+    return coarseHz + std::arg(advance) * kElementRate / (2.0 * M_PI * kHalf);
 }
 
 }  // namespace quellmark

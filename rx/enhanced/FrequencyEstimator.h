@@ -11,11 +11,11 @@ namespace quellmark {
 // phase-continuous cosine, so a third of the signal power sits in three
 // spectral lines; in the filter outputs taken once per element (344.5 per
 // second) a mistuned signal shows as a line at the offset, common to the
-// three tones. Spectra of kLength elements (1.5 s) are averaged, and the
-// line is taken once it stands far above the average bin.
+// three tones. Spectra of kLength elements (0.74 s) are averaged, and the
+// line is taken once it stands well above the average bin in two spectra running.
 class FrequencyEstimator {
 public:
-    static constexpr int kLength = 512;
+    static constexpr int kLength = 256;
     static constexpr double kMaxOffsetHz = 120.0;
 
     FrequencyEstimator();
@@ -32,12 +32,15 @@ public:
 
 private:
     std::optional<double> Estimate();
+    double Refine(double coarseHz) const;
 
     std::array<std::complex<float>*, kEnhancedTones> buffers_{};
     void* plan_ = nullptr;
+    std::array<std::array<std::complex<float>, kLength>, kEnhancedTones> raw_{};
     std::array<float, kLength> power_{};
     int filled_ = 0;
-    int spectra_ = 0;
+    int lastBest_ = 0;
+    bool lastClear_ = false;
 };
 
 }  // namespace quellmark
