@@ -14,8 +14,8 @@
 #include "station/window/QtStationTimers.h"
 #include "station/window/StationWiring.h"
 #include "station/window/TForm1.h"
-#include "station/window/UnavailableDevices.h"
 #include "station/window/WindowViews.h"
+#include "tests/support/UnavailableDevices.h"
 #include "tests/window/ModalBoxWatcher.h"
 #include "tests/window/PageViewer.h"
 

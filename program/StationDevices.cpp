@@ -1,4 +1,4 @@
-#include "station/window/StationDevices.h"
+#include "program/StationDevices.h"
 
 #include "io/portaudio/PortAudioCapture.h"
 #include "io/portaudio/PortAudioPlayback.h"

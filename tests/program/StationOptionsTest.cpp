@@ -15,9 +15,9 @@
 #include "io/serial/LinuxSerialLines.h"
 #include "io/wavdevice/WavRecordPlayback.h"
 #include "io/wavdevice/WavReplayCapture.h"
-#include "station/window/DeviceChoice.h"
-#include "station/window/StationDevices.h"
-#include "station/window/StationOptions.h"
+#include "program/DeviceChoice.h"
+#include "program/StationDevices.h"
+#include "program/StationOptions.h"
 
 namespace quellmark {
 namespace {

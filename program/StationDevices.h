@@ -5,7 +5,7 @@
 #include "io/AudioService.h"
 #include "io/serial/ModemLineControl.h"
 #include "io/serial/SerialPortMap.h"
-#include "station/window/StationOptions.h"
+#include "program/StationOptions.h"
 
 namespace quellmark {
 

@@ -1,11 +1,11 @@
-#include "station/window/StationOptions.h"
+#include "program/StationOptions.h"
 
 #include <CLI/CLI.hpp>
 #include <ostream>
 #include <vector>
 
 #include "io/wavdevice/WavReplayCapture.h"
-#include "station/window/DeviceChoice.h"
+#include "program/DeviceChoice.h"
 
 namespace quellmark {
 namespace {

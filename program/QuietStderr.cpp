@@ -1,4 +1,4 @@
-#include "station/window/QuietStderr.h"
+#include "program/QuietStderr.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,11 +1,11 @@
-#include "station/window/DiagnosticHooks.h"
+#include "program/DiagnosticHooks.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
 
-#include "station/window/StationOptions.h"
+#include "program/StationOptions.h"
 #include "station/window/TForm1.h"
 
 namespace quellmark {

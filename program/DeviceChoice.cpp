@@ -1,4 +1,4 @@
-#include "station/window/DeviceChoice.h"
+#include "program/DeviceChoice.h"
 
 #include <ostream>
 
