@@ -8,13 +8,14 @@ namespace quellmark {
 Station::Station(OperatorViews& views, StationTimers& timers, MessageBoxes& boxes, FaultReport& faults,
                  Desktop& desktop,
                  AudioInputService& input, AudioOutputService& output, SerialLines& serial,
-                 std::string workingDirectory)
+                 std::string workingDirectory, std::string programDataDirectory)
     : views_(views),
       timers_(timers),
       boxes_(boxes),
       faults_(faults),
       desktop_(desktop),
       workingDirectory_(std::move(workingDirectory)),
+      programDataDirectory_(std::move(programDataDirectory)),
       transmitter_(std::make_unique<Transmitter>()),
       receiver_(std::make_unique<Receiver>()),
       captureRing_(std::make_unique<CaptureRing>()),

@@ -27,10 +27,12 @@ namespace quellmark {
 class Station {
 public:
     // Boxes carry the operator's short texts; the fault report takes the
-    // details of each failure (device, path, system reason).
+    // details of each failure (device, path, system reason). The program's
+    // data folder is where Help finds its page when the working directory
+    // has none (empty: nowhere else).
     Station(OperatorViews& views, StationTimers& timers, MessageBoxes& boxes, FaultReport& faults, Desktop& desktop,
             AudioInputService& input, AudioOutputService& output, SerialLines& serial,
-            std::string workingDirectory);
+            std::string workingDirectory, std::string programDataDirectory = {});
     ~Station();
     Station(const Station&) = delete;
     Station& operator=(const Station&) = delete;
@@ -107,6 +109,7 @@ private:
     FaultReport& faults_;
     Desktop& desktop_;
     std::string workingDirectory_;
+    std::string programDataDirectory_;  // where the help page was installed; may be empty
 
     std::unique_ptr<Transmitter> transmitter_;
     std::unique_ptr<Receiver> receiver_;

@@ -1,7 +1,5 @@
-#include <filesystem>
-#include <system_error>
-
 #include "station/AboutText.h"
+#include "station/HelpPage.h"
 #include "station/Station.h"
 
 namespace quellmark {
@@ -12,9 +10,8 @@ void Station::Exit1Click() {
 }
 
 void Station::Help1Click() {
-    const std::string page = PathInWorkingDirectory("quellmark5.htm");
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(page, error)) return;
+    const std::string page = FindHelpPage(workingDirectory_, programDataDirectory_);
+    if (page.empty()) return;
     desktop_.OpenHelpPage(page);
 }
 

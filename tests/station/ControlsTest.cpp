@@ -96,6 +96,15 @@ TEST(Menu, HelpOpensThePageOnlyWhenItExists) {
     EXPECT_EQ(rig.desktop.helpPages[0], rig.dir.File("quellmark5.htm"));
 }
 
+TEST(Menu, HelpOpensTheInstalledPageWhenTheWorkingDirectoryHasNone) {
+    StationRig rig;
+    rig.programData.Write("quellmark5.htm", "<html></html>");
+    rig->Help1Click();
+    ASSERT_EQ(rig.desktop.helpPages.size(), 1u);
+    EXPECT_EQ(rig.desktop.helpPages[0], rig.programData.File("quellmark5.htm"));
+    EXPECT_TRUE(rig.boxes.shown.empty());
+}
+
 TEST(Menu, AboutShowsFourLinesUnderInformation) {
     StationRig rig;
     rig->About1Click();

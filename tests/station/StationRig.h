@@ -14,9 +14,11 @@
 namespace quellmark::fakes {
 
 // One station over in-memory devices and window, in a working directory of
-// its own. The fakes are declared first so they outlive the station.
+// its own, with a program data folder of its own. The fakes are declared
+// first so they outlive the station.
 struct StationRig {
     TempDirectory dir;
+    TempDirectory programData;
     FakeOperatorViews views;
     FakeTimers timers;
     RecordingMessageBoxes boxes;
@@ -26,7 +28,8 @@ struct StationRig {
     FakeAudioOutput output;
     FakeSerialLines serial;
     std::unique_ptr<Station> station =
-        std::make_unique<Station>(views, timers, boxes, faults, desktop, input, output, serial, dir.Path());
+        std::make_unique<Station>(views, timers, boxes, faults, desktop, input, output, serial, dir.Path(),
+                                  programData.Path());
 
     Station& operator*() { return *station; }
     Station* operator->() { return station.get(); }
