@@ -3,10 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "rx/Receiver.h"
+#include "rx/enhanced/EnhancedReceiver.h"
 #include "tx/Transmitter.h"
 
 namespace quellmark {
@@ -84,6 +86,42 @@ void BM_ReceiveChainNoSignal(benchmark::State& state) {
     SetRealTimeFactor(state);
 }
 BENCHMARK(BM_ReceiveChainNoSignal);
+
+// The enhanced receiver on a clean signal (every element decided, frames
+// read and the message combined) and on noise alone (the same work, nothing found).
+void BM_EnhancedReceiverSignal(benchmark::State& state) {
+    constexpr int kBlocks = 256;
+    const auto audio = Signal(kBlocks);
+    auto rx = std::make_unique<EnhancedReceiver>();
+    BenchViews views;
+    constexpr int kPrime = 16;
+    for (int b = 0; b < kPrime; ++b) rx->ProcessSlot(&audio[static_cast<std::size_t>(b) * kBlockSize], views);
+    if (views.textBytes == 0) state.SkipWithError("the enhanced receiver decoded nothing");
+    int block = kPrime;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rx->ProcessSlot(&audio[static_cast<std::size_t>(block) * kBlockSize], views));
+        block = block + 1 == kBlocks ? kPrime : block + 1;
+    }
+    SetRealTimeFactor(state);
+}
+BENCHMARK(BM_EnhancedReceiverSignal);
+
+void BM_EnhancedReceiverNoise(benchmark::State& state) {
+    constexpr int kBlocks = 64;
+    std::mt19937 engine(7);
+    std::normal_distribution<double> gauss(0.0, 3000.0);
+    std::vector<std::int16_t> noise(static_cast<std::size_t>(kBlocks) * kBlockSize);
+    for (auto& s : noise) s = static_cast<std::int16_t>(gauss(engine));
+    auto rx = std::make_unique<EnhancedReceiver>();
+    BenchViews views;
+    int block = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rx->ProcessSlot(&noise[static_cast<std::size_t>(block) * kBlockSize], views));
+        block = (block + 1) % kBlocks;
+    }
+    SetRealTimeFactor(state);
+}
+BENCHMARK(BM_EnhancedReceiverNoise);
 
 void BM_TransmitFeed(benchmark::State& state) {
     auto tx = std::make_unique<Transmitter>();

@@ -1,38 +1,50 @@
 #!/usr/bin/env bash
-# Sensitivity of the receiver, measured through the channel simulator.
+# Sensitivity of both receivers, measured through the channel simulator on
+# the same files.
 #
 #   bench/sensitivity/run.sh [BUILD_DIR [OUT_DIR]]
 #
 # BUILD_DIR holds a built quellmark-modem (default: build); OUT_DIR gets the
-# tables (Markdown and CSV) and the plot (default: BUILD_DIR/sensitivity).
-# TRIALS (default 20) sets the trials per point, SHIFT_TRIALS (default 10)
-# those of the offset and clock sweeps, NOISE_SECONDS (default 1800) the
-# length of each of the two pure-noise runs. Runs two trials at a time.
+# tables (summary.md and CSV) and the plot (default: BUILD_DIR/sensitivity).
+# Trial counts: TRIALS (default 8) per point of the static sweeps, FADING_TRIALS
+# (default 4) per point of the fading sweeps, SHIFT_TRIALS (default 4) per
+# point of the offset and clock sweeps, PING_TRIALS (default 20) per ping
+# point, STARTS (default 200) noise-free transmissions with random start,
+# NOISE_SECONDS (default 3600) per each of the two pure-noise runs. Runs two
+# trials at a time (under nice).
 #
 # Definitions (also in docs/performance.md):
-#  - every trial sends the same 80-character text (ten frames "0" to "9",
-#    repeated) and uses its own noise seed and its own lead, so that block
-#    and element timing start anywhere;
-#  - fraction of frames validated: the frames validated with the right
-#    payload (slots plus duplicates), over those a noise-free channel
-#    delivers from the same transmission with the same lead;
-#  - CER: edit distance of the crude text against the best-matching stretch
-#    of the transmitted character stream, over the longer of the two;
-#  - a ping succeeds when at least one frame is validated with the right
-#    payload;
-#  - false frames: valid frames of any content decoded from pure noise.
+#  - every trial has its own noise seed and its own lead, so that block and
+#    element timing start anywhere;
+#  - continuous sweeps send an 80-character text (frames "0" to "9") for 20 s;
+#    frames validated: the frames validated with the right payload (slots
+#    plus duplicates), over those the best noise-free decode delivers;
+#  - message sweeps send a 27-character text (four frames) for 20 s; a trial
+#    succeeds when each of the four frames arrived right at least once;
+#  - wrong payloads: validated frames whose payload was not sent, over all
+#    validated frames; a wrong line: the final message line shows a wrong slot;
+#  - a ping succeeds when at least one frame is validated with the right payload;
+#  - false frames: valid frames of any content decoded from pure noise;
+#  - the enhanced-without-X variants decode the same files with one technique
+#    left out, to measure what each gives.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 out=${2:-$build/sensitivity}
-trials=${TRIALS:-20}
-shiftTrials=${SHIFT_TRIALS:-10}
-noiseSeconds=${NOISE_SECONDS:-1800}  # of each of the two pure-noise runs
+trials=${TRIALS:-8}
+fadingTrials=${FADING_TRIALS:-4}
+shiftTrials=${SHIFT_TRIALS:-4}
+pingTrials=${PING_TRIALS:-20}
+starts=${STARTS:-200}
+noiseSeconds=${NOISE_SECONDS:-3600}
 modem=$build/tools/quellmark-modem
 trial=$root/bench/sensitivity/trial.sh
-pingLengths="0.02 0.05 0.1 0.2 0.3 0.5 0.7 1 1.5 2"
-text="CQ CQ DE DL1ABC QUELLMARK METEOR SCATTER TEST 0123456789 RRR 73 GOOD LUCK SK ZXW"
+long="CQ CQ DE DL1ABC QUELLMARK METEOR SCATTER TEST 0123456789 RRR 73 GOOD LUCK SK ZXW"
+short="CQ DE DL1ABC QUELLMARK TEST"
+both=standard,enhanced
+frameAblations=enhanced-without-coherent,enhanced-without-long-reach,enhanced-without-choice,enhanced-without-retrack
+messageAblations=enhanced-without-combining,enhanced-without-coherent
 
 [ -x "$modem" ] || { echo "run.sh: $modem is not built" >&2; exit 2; }
 command -v gnuplot >/dev/null || { echo "run.sh: gnuplot is missing (scripts/install-deps.sh)" >&2; exit 2; }
@@ -42,10 +54,12 @@ trap 'rm -rf "$work"' EXIT
 started=$SECONDS
 
 c++ -std=c++20 -O2 -I"$root" -o "$work/frame-score" "$root/bench/sensitivity/FrameScore.cpp" "$root/core/FrameCheck.cpp"
-scorer=$work/frame-score
-"$modem" encode --out "$work/continuous.wav" --text "$text" --seconds 20
-"$modem" encode --out "$work/burst.wav" --text "$text" --seconds 5
-"$modem" encode --out "$work/noise-carrier.wav" --text "$text" --seconds "$noiseSeconds"
+encode() { printf '%s' "$2" >"$work/$1.txt"; "$modem" encode --out "$work/$1.wav" --text "$2" --seconds "$3" 2>/dev/null; }
+encode continuous "$long" 20
+encode message "$short" 20
+encode burst "$long" 5
+encode start "$long" 6
+encode noise "$long" "$noiseSeconds"
 
 # Lead of trial `seed`: 0.5 s plus a spread over one 2048-sample block.
 lead() { awk -v s="$1" 'BEGIN { printf "%.4f", 0.5 + (s * 0.0617) % 0.1858 }'; }
@@ -53,31 +67,54 @@ lead() { awk -v s="$1" 'BEGIN { printf "%.4f", 0.5 + (s * 0.0617) % 0.1858 }'; }
 jobs=$work/jobs
 : >"$jobs"
 add() { printf '%s\n' "$*" >>"$jobs"; }
+for seed in 1 2 3; do
+  add "$both $work/continuous.wav ref $seed --lead $(lead "$seed")"
+  add "$both $work/message.wav ref4 $seed --lead $(lead "$seed")"
+done
 for seed in $(seq 1 "$trials"); do
-  add "$work/continuous.wav ref $seed --lead $(lead "$seed")"
-  for snr in $(seq -10 20); do add "$work/continuous.wav snr:$snr $seed --snr $snr --lead $(lead "$seed")"; done
-  for peak in 0 10 20; do
-    for length in $pingLengths; do
-      at=$(awk -v s="$seed" 'BEGIN { printf "%.4f", 1 + (s * 0.0617) % 0.1858 }')
-      add "$work/burst.wav ping:$peak:$length $seed --ping $at:$length:$peak"
-    done
+  for snr in -10 -9 $(seq -8 12) 14 16 18 20; do
+    variants=$both
+    [ "$snr" -ge -6 ] && [ "$snr" -le 4 ] && variants=$both,$frameAblations
+    add "$variants $work/continuous.wav cont:$snr $seed --snr $snr --lead $(lead "$seed")"
+  done
+  for snr in $(seq -20 4); do
+    variants=$both
+    [ "$snr" -le -4 ] && variants=$both,$messageAblations
+    add "$variants $work/message.wav msg:$snr $seed --snr $snr --lead $(lead "$seed")"
+  done
+done
+for seed in $(seq 1 "$fadingTrials"); do
+  for hz in 1 5; do
+    for snr in $(seq -6 2 20); do add "$both $work/continuous.wav f$hz:$snr $seed --snr $snr --lead $(lead "$seed") --fading $hz"; done
+    for snr in $(seq -20 2 8); do add "$both $work/message.wav m$hz:$snr $seed --snr $snr --lead $(lead "$seed") --fading $hz"; done
   done
 done
 for seed in $(seq 1 "$shiftTrials"); do
-  for snr in $(seq 2 12); do
-    for hz in 10 20 30 40 50; do add "$work/continuous.wav hz:$hz:$snr $seed --snr $snr --lead $(lead "$seed") --freq-offset $hz"; done
-    for ppm in 100 200 300 400 500; do add "$work/continuous.wav ppm:$ppm:$snr $seed --snr $snr --lead $(lead "$seed") --clock-ppm $ppm"; done
+  for snr in $(seq -4 10); do
+    add "$both,enhanced-without-frequency $work/continuous.wav hz100:$snr $seed --snr $snr --lead $(lead "$seed") --freq-offset 100"
+    add "$both $work/continuous.wav ppm500:$snr $seed --snr $snr --lead $(lead "$seed") --clock-ppm 500"
   done
 done
+for seed in $(seq 1 "$pingTrials"); do
+  at=$(awk -v s="$seed" 'BEGIN { printf "%.4f", 1 + (s * 0.0617) % 0.1858 }')
+  for peak in 0 10 20; do
+    for length in 0.1 0.2 0.3 0.5 1; do add "$both $work/burst.wav ping:$peak:$length $seed --ping $at:$length:$peak"; done
+  done
+  add "$both $work/burst.wav pingf1:10:0.5 $seed --ping $at:0.5:10 --fading 1"
+done
+# Noise-free transmissions starting anywhere in 1 s (any block and element timing).
+for seed in $(seq 1 "$starts"); do
+  add "$both,enhanced-without-retrack $work/start.wav start $seed --lead $(awk -v s="$seed" 'BEGIN { printf "%.5f", (s * 0.61803) % 1 }')"
+done
 # Pure noise: the one 6 ms ping at -80 dB sets the noise level and nothing else.
-add "$work/noise-carrier.wav noise 1001 --ping 0:0.006:-80"
-add "$work/noise-carrier.wav noise 1002 --ping 0:0.006:-80"
+add "$both $work/noise.wav noise 1001 --ping 0:0.006:-80"
+add "$both $work/noise.wav noise 1002 --ping 0:0.006:-80"
 
 echo "run.sh: $(wc -l <"$jobs") trials" >&2
-xargs -P 2 -L 1 "$trial" "$modem" "$scorer" "$text" "$work" <"$jobs" >"$work/results"
+nice xargs -P 2 -L 1 "$trial" "$modem" "$work/frame-score" "$work" <"$jobs" >"$work/results"
 cp "$work/results" "$out/trials.txt"
 
-# Tables and plot.
-awk -v out="$out" -v noiseHours="$(awk -v s="$noiseSeconds" 'BEGIN { print 2 * s / 3600 }')" -v pingLengths="$pingLengths" -f "$root/bench/sensitivity/tables.awk" "$work/results"
+awk -v out="$out" -v noiseHours="$(awk -v s="$noiseSeconds" 'BEGIN { print 2 * s / 3600 }')" \
+  -f "$root/bench/sensitivity/tables.awk" "$work/results"
 gnuplot -e "dir='$out'" "$root/bench/sensitivity/plot.gp"
 echo "run.sh: done in $((SECONDS - started)) s; tables and plot in $out" >&2

@@ -1,73 +1,133 @@
-# Turns the trial lines "TAG SEED CORRECT FALSE CER" of run.sh into tables:
-# continuous.csv, pings.csv, shifts.csv (for the plot) and summary.md.
-# Variables: out (directory), noiseHours (hours of pure noise simulated),
-# pingLengths (the ping lengths, in order, separated by spaces).
+# Turns the trial lines "VARIANT TAG SEED CORRECT FALSE CER SLOTS LINE_WRONG"
+# of run.sh into summary.md and the CSV files of the plot (curves.csv,
+# messages.csv, pings.csv). Variables: out (directory), noiseHours (hours of
+# pure noise simulated).
 function frac(c, r) { return r > 0 ? c / r : 0 }
-# SNR where the fraction first reaches 0.5, linearly interpolated.
-function half(key,    s, prev, f, fp) {
+# SNR where the fraction of condition `cond` for variant `v` first reaches 0.5,
+# linearly interpolated; the fractions are num[v, cond, snr] / den[v, cond, snr].
+function half(v, cond,    s, prev, f, fp, found) {
   prev = ""
-  for (s = 0; s <= 20; s++) {
-    if (!((key, s) in shiftRef)) continue
-    f = frac(shiftCorrect[key, s], shiftRef[key, s])
+  for (s = -30; s <= 30; s++) {
+    if (!((v, cond, s) in den)) continue
+    f = frac(num[v, cond, s], den[v, cond, s])
     if (f >= 0.5) {
-      if (prev == "") return sprintf("<= %d", s)
-      fp = frac(shiftCorrect[key, prev], shiftRef[key, prev])
-      return sprintf("%.1f", prev + (0.5 - fp) / (f - fp) * (s - prev))
+      if (prev == "") return sprintf("<= %+d", s)
+      fp = frac(num[v, cond, prev], den[v, cond, prev])
+      return sprintf("%+.1f", prev + (0.5 - fp) / (f - fp) * (s - prev))
     }
     prev = s
   }
   return "not reached"
 }
-{ tag[NR] = $1; seed[NR] = $2; correct[NR] = $3; wrong[NR] = $4; cer[NR] = $5 }
-$1 == "ref" { ref[$2] = $3 }
+function point(v, cond, s, n, d) { num[v, cond, s] += n; den[v, cond, s] += d; seen[cond] = 1; variant[v] = 1 }
+{ v = $1; split($2, f, ":"); correct = $4; wrong = $5; slots = $7; lineWrong = $8 }
+f[1] == "ref" && correct > ref80 { ref80 = correct }
+f[1] == "ref4" && correct > ref4 { ref4 = correct }
+{ row[NR] = $0 }
 END {
-  # Every trial sends the same signal; its leads differ by less than one frame.
-  # The frames it can deliver are what the best noise-free decode delivered:
-  # a noise-free run that acquires the element timing at a wrong phase
-  # delivers nothing and is no measure of what was sent.
-  refMax = 0
-  for (s in ref) if (ref[s] > refMax) refMax = ref[s]
   for (i = 1; i <= NR; i++) {
-    split(tag[i], f, ":")
-    r = refMax
-    if (f[1] == "snr") {
-      s = f[2]; snrN[s]++; snrC[s] += correct[i]; snrR[s] += r; snrCer[s] += cer[i]; snrFalse[s] += wrong[i]
-      if (f[2] >= 0) { shiftCorrect["0", s] += correct[i]; shiftRef["0", s] += r }
-    } else if (f[1] == "ping") {
-      key = f[2] ":" f[3]; pingN[key]++; pingOk[key] += (correct[i] > 0)
-    } else if (f[1] == "hz" || f[1] == "ppm") {
-      key = f[1] f[2]; shiftCorrect[key, f[3]] += correct[i]; shiftRef[key, f[3]] += r
-    } else if (f[1] == "noise") {
-      noiseFrames += correct[i] + wrong[i]
+    $0 = row[i]
+    v = $1; split($2, f, ":"); correct = $4; wrong = $5; cer = $6; slots = $7; lineWrong = $8
+    c = f[1]; s = f[2]
+    if (c == "cont" || c == "f1" || c == "f5" || c == "hz100" || c == "ppm500") {
+      point(v, c, s, correct, ref80)
+      if (c == "cont") {
+        cerSum[v, s] += cer; cerN[v, s]++
+        if (s >= -10 && s <= 20) { good[v] += correct; bad[v] += wrong }
+        lines[v]++; wrongLines[v] += lineWrong
+      }
+    } else if (c == "msg" || c == "m1" || c == "m5") {
+      point(v, c, s, slots == 4 ? 1 : 0, 1)
+      if (c == "msg") { lines[v]++; wrongLines[v] += lineWrong }
+    } else if (c == "ping" || c == "pingf1") {
+      key = c ":" f[2] ":" f[3]; pingN[v, key]++; pingOk[v, key] += (correct > 0); pingKey[key] = 1
+    } else if (c == "start") {
+      startN[v]++; startLost[v] += (correct == 0)
+    } else if (c == "noise") {
+      noiseFrames[v] += correct + wrong
     }
   }
+  nv = split("standard enhanced enhanced-without-coherent enhanced-without-long-reach enhanced-without-choice enhanced-without-retrack enhanced-without-combining enhanced-without-frequency", order, " ")
   md = out "/summary.md"
-  csv = out "/continuous.csv"
-  print "snr_db,fraction_validated,cer,false_frames_per_trial,trials" > csv
-  print "| SNR (dB in 2500 Hz) | frames validated | CER | false frames per trial |" > md
-  print "|---:|---:|---:|---:|" > md
+  print "## Both receivers\n" > md
+  print "| measure | standard | enhanced |" > md
+  print "|---|---:|---:|" > md
+  printf "| single frame validated, 50 %% point (continuous, static) | %s dB | %s dB |\n", half("standard", "cont"), half("enhanced", "cont") > md
+  printf "| each of the message's 4 frames right at least once in 20 s, 50 %% point | %s dB | %s dB |\n", half("standard", "msg"), half("enhanced", "msg") > md
+  printf "| single frame, 50 %% point, 1 Hz fading | %s dB | %s dB |\n", half("standard", "f1"), half("enhanced", "f1") > md
+  printf "| single frame, 50 %% point, 5 Hz fading | %s dB | %s dB |\n", half("standard", "f5"), half("enhanced", "f5") > md
+  printf "| message, 50 %% point, 1 Hz fading | %s dB | %s dB |\n", half("standard", "m1"), half("enhanced", "m1") > md
+  printf "| message, 50 %% point, 5 Hz fading | %s dB | %s dB |\n", half("standard", "m5"), half("enhanced", "m5") > md
+  printf "| single frame, 50 %% point, 100 Hz offset | %s dB | %s dB |\n", half("standard", "hz100"), half("enhanced", "hz100") > md
+  printf "| single frame, 50 %% point, clock +500 ppm | %s dB | %s dB |\n", half("standard", "ppm500"), half("enhanced", "ppm500") > md
+  printf "| noise-free transmissions delivering nothing (random start) | %d in %d | %d in %d |\n", startLost["standard"], startN["standard"], startLost["enhanced"], startN["enhanced"] > md
+  printf "| single ping 500 ms at +10 dB delivering a right frame | %.0f %% | %.0f %% |\n", 100 * frac(pingOk["standard", "ping:10:0.5"], pingN["standard", "ping:10:0.5"]), 100 * frac(pingOk["enhanced", "ping:10:0.5"], pingN["enhanced", "ping:10:0.5"]) > md
+  printf "| single ping 200 ms at +20 dB | %.0f %% | %.0f %% |\n", 100 * frac(pingOk["standard", "ping:20:0.2"], pingN["standard", "ping:20:0.2"]), 100 * frac(pingOk["enhanced", "ping:20:0.2"], pingN["enhanced", "ping:20:0.2"]) > md
+  printf "| single ping 500 ms at +10 dB, 1 Hz fading | %.0f %% | %.0f %% |\n", 100 * frac(pingOk["standard", "pingf1:10:0.5"], pingN["standard", "pingf1:10:0.5"]), 100 * frac(pingOk["enhanced", "pingf1:10:0.5"], pingN["enhanced", "pingf1:10:0.5"]) > md
+  printf "| false frames in %g h of pure noise | %d | %d |\n", noiseHours, noiseFrames["standard"], noiseFrames["enhanced"] > md
+  printf "| wrong payloads among validated frames, -10 to +20 dB | %.2f %% (%d of %d) | %.2f %% (%d of %d) |\n", 100 * frac(bad["standard"], good["standard"] + bad["standard"]), bad["standard"], good["standard"] + bad["standard"], 100 * frac(bad["enhanced"], good["enhanced"] + bad["enhanced"]), bad["enhanced"], good["enhanced"] + bad["enhanced"] > md
+  printf "| trials ending with a wrong payload in the message line | %d in %d | %d in %d |\n", wrongLines["standard"], lines["standard"], wrongLines["enhanced"], lines["enhanced"] > md
+
+  print "\n## Each technique left out of the enhanced receiver (same files)\n" > md
+  print "| variant | single frame, 50 % point | message, 50 % point | 100 Hz offset, 50 % point | noise-free starts delivering nothing |" > md
+  print "|---|---:|---:|---:|---:|" > md
+  for (k = 2; k <= nv; k++) {
+    w = order[k]
+    printf "| %s | %s | %s | %s | %s |\n", w, ((w, "cont", 0) in den) ? half(w, "cont") " dB" : "-", ((w, "msg", -10) in den) ? half(w, "msg") " dB" : "-", ((w, "hz100", 0) in den) ? half(w, "hz100") " dB" : "-", (w in startN) ? startLost[w] " in " startN[w] : "-" > md
+  }
+
+  csv = out "/curves.csv"
+  print "snr_db,standard,enhanced,standard_1hz,enhanced_1hz,standard_5hz,enhanced_5hz" > csv
+  print "\n## Frames validated (continuous signal)\n" > md
+  print "| SNR (dB) | standard | enhanced | standard, 1 Hz | enhanced, 1 Hz | standard, 5 Hz | enhanced, 5 Hz | CER standard | CER enhanced |" > md
+  print "|---:|---:|---:|---:|---:|---:|---:|---:|---:|" > md
   for (s = -10; s <= 20; s++) {
-    if (!(s in snrN)) continue
-    printf "%d,%.4f,%.4f,%.3f,%d\n", s, frac(snrC[s], snrR[s]), snrCer[s] / snrN[s], snrFalse[s] / snrN[s], snrN[s] > csv
-    printf "| %+d | %.3f | %.3f | %.2f |\n", s, frac(snrC[s], snrR[s]), snrCer[s] / snrN[s], snrFalse[s] / snrN[s] > md
+    if (!(("standard", "cont", s) in den) && !(("standard", "f1", s) in den)) continue
+    line = s
+    mdl = sprintf("| %+d", s)
+    split("cont cont f1 f1 f5 f5", cs, " ")
+    split("standard enhanced standard enhanced standard enhanced", vs, " ")
+    for (j = 1; j <= 6; j++) {
+      if ((vs[j], cs[j], s) in den) { x = sprintf("%.3f", frac(num[vs[j], cs[j], s], den[vs[j], cs[j], s])) } else { x = "" }
+      line = line "," x; mdl = mdl " | " x
+    }
+    mdl = mdl sprintf(" | %s | %s |", cerN["standard", s] ? sprintf("%.3f", cerSum["standard", s] / cerN["standard", s]) : "", cerN["enhanced", s] ? sprintf("%.3f", cerSum["enhanced", s] / cerN["enhanced", s]) : "")
+    print line > csv
+    print mdl > md
   }
-  n = split(pingLengths, sorted, " ")
+  csv = out "/messages.csv"
+  print "snr_db,standard,enhanced,standard_1hz,enhanced_1hz,standard_5hz,enhanced_5hz" > csv
+  print "\n## Whole message (all four frames right at least once in 20 s)\n" > md
+  print "| SNR (dB) | standard | enhanced | standard, 1 Hz | enhanced, 1 Hz | standard, 5 Hz | enhanced, 5 Hz |" > md
+  print "|---:|---:|---:|---:|---:|---:|---:|" > md
+  for (s = -20; s <= 8; s++) {
+    if (!(("standard", "msg", s) in den) && !(("standard", "m1", s) in den)) continue
+    line = s; mdl = sprintf("| %+d", s)
+    split("msg msg m1 m1 m5 m5", cs, " ")
+    split("standard enhanced standard enhanced standard enhanced", vs, " ")
+    for (j = 1; j <= 6; j++) {
+      if ((vs[j], cs[j], s) in den) { x = sprintf("%.2f", frac(num[vs[j], cs[j], s], den[vs[j], cs[j], s])) } else { x = "" }
+      line = line "," x; mdl = mdl " | " x
+    }
+    print line > csv
+    print mdl " |" > md
+  }
   csv = out "/pings.csv"
-  print "length_s,success_0db,success_10db,success_20db" > csv
-  print "\n| ping length (s) | peak 0 dB | peak +10 dB | peak +20 dB |" > md
-  print "|---:|---:|---:|---:|" > md
+  print "length_s,standard_0db,enhanced_0db,standard_10db,enhanced_10db,standard_20db,enhanced_20db" > csv
+  print "\n## Single pings: at least one right frame\n" > md
+  print "| length (s) | standard 0 dB | enhanced 0 dB | standard +10 dB | enhanced +10 dB | standard +20 dB | enhanced +20 dB |" > md
+  print "|---:|---:|---:|---:|---:|---:|---:|" > md
+  n = split("0.1 0.2 0.3 0.5 1", lengths, " ")
   for (k = 1; k <= n; k++) {
-    L = sorted[k]
-    printf "%s,%.3f,%.3f,%.3f\n", L, pingOk["0:" L] / pingN["0:" L], pingOk["10:" L] / pingN["10:" L], pingOk["20:" L] / pingN["20:" L] > csv
-    printf "| %s | %.2f | %.2f | %.2f |\n", L, pingOk["0:" L] / pingN["0:" L], pingOk["10:" L] / pingN["10:" L], pingOk["20:" L] / pingN["20:" L] > md
+    L = lengths[k]; line = L; mdl = "| " L
+    split("0 0 10 10 20 20", ps, " ")
+    split("standard enhanced standard enhanced standard enhanced", vs, " ")
+    for (j = 1; j <= 6; j++) {
+      key = "ping:" ps[j] ":" L
+      x = sprintf("%.2f", frac(pingOk[vs[j], key], pingN[vs[j], key]))
+      line = line "," x; mdl = mdl " | " x
+    }
+    print line > csv
+    print mdl " |" > md
   }
-  csv = out "/shifts.csv"
-  print "condition,half_point_snr_db" > csv
-  print "\n| channel | SNR for half the frames (dB) |" > md
-  print "|---|---:|" > md
-  printf "none,%s\n", half("0") > csv
-  printf "| no offset, no clock error | %s |\n", half("0") > md
-  for (h = 10; h <= 50; h += 10) { printf "offset %d Hz,%s\n", h, half("hz" h) > csv; printf "| offset %d Hz | %s |\n", h, half("hz" h) > md }
-  for (p = 100; p <= 500; p += 100) { printf "clock %d ppm,%s\n", p, half("ppm" p) > csv; printf "| clock +%d ppm | %s |\n", p, half("ppm" p) > md }
-  printf "\nFalse frames from pure noise: %d in %g h, that is %.1f per hour.\n", noiseFrames, noiseHours, noiseFrames / noiseHours > md
 }

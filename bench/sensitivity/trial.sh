@@ -1,12 +1,24 @@
 #!/usr/bin/env bash
-# One trial of the sensitivity benchmark: channel, decode, score.
-#   trial.sh MODEM SCORER TEXT WORKDIR INPUT TAG SEED [simulate options...]
-# prints "TAG SEED CORRECT FALSE CER" (see FrameScore.cpp).
+# One trial of the sensitivity benchmark: one channel, then every receiver
+# variant on the same file.
+#   trial.sh MODEM SCORER WORKDIR VARIANTS INPUT TAG SEED [simulate options...]
+# VARIANTS is a comma-separated list of "standard", "enhanced" and
+# "enhanced-without-TECHNIQUE"; the text sent is read from INPUT with .txt
+# for .wav. Prints one line per variant:
+#   VARIANT TAG SEED CORRECT FALSE CER SLOTS LINE_WRONG   (see FrameScore.cpp)
 set -euo pipefail
-modem=$1 scorer=$2 text=$3 work=$4 input=$5 tag=$6 seed=$7
+modem=$1 scorer=$2 work=$3 variants=$4 input=$5 tag=$6 seed=$7
 shift 7
+text=$(cat "${input%.wav}.txt")
 rx=$(mktemp "$work/rx.XXXXXX.wav")
 "$modem" simulate --in "$input" --out "$rx" --seed "$seed" "$@" 2>/dev/null
-score=$("$modem" decode "$rx" --json | "$scorer" "$text")
+for variant in ${variants//,/ }; do
+  case $variant in
+    standard) options=(--receiver standard) ;;
+    enhanced) options=(--receiver enhanced) ;;
+    enhanced-without-*) options=(--receiver enhanced --enhanced-without "${variant#enhanced-without-}") ;;
+    *) echo "trial.sh: unknown variant $variant" >&2; exit 2 ;;
+  esac
+  echo "$variant $tag $seed $("$modem" decode "$rx" --json "${options[@]}" | "$scorer" "$text")"
+done
 rm -f "$rx"
-echo "$tag $seed $score"

@@ -29,25 +29,34 @@ bool CoherentDetector::Push(const ElementSample& element, ElementSoft& out) {
     const ElementSample& centre = ring_[centreAt];
     std::array<std::complex<double>, kEnhancedTones> longSum{};
     std::array<std::complex<double>, kEnhancedTones> shortSum{};
+    std::array<std::complex<double>, kEnhancedTones> nearSum{};
     for (int i = 0; i < kSpan; ++i) {
         const ElementSample& e = ring_[(next_ + i) % kSpan];
         const bool near = i >= kLongReach - kShortReach && i <= kLongReach + kShortReach;
         for (int k = 0; k < kEnhancedTones; ++k) {
             longSum[k] += std::complex<double>(e.tone[k]);
             if (near) shortSum[k] += std::complex<double>(e.tone[k]);
+            if (std::abs(i - kLongReach) <= kNearReach) nearSum[k] += std::complex<double>(e.tone[k]);
         }
     }
     // Take the long reference while it keeps (less its noise) nearly all the
     // energy a steady channel would give it.
     double longEnergy = 0.0;
     double shortEnergy = 0.0;
+    double nearRefEnergy = 0.0;
     for (int k = 0; k < kEnhancedTones; ++k) {
         longEnergy += std::max(std::norm(longSum[k]) - 2 * kLongReach * noise_, 0.0);
         shortEnergy += std::max(std::norm(shortSum[k]) - 2 * kShortReach * noise_, 0.0);
+        nearRefEnergy += std::max(std::norm(nearSum[k]) - 2 * kNearReach * noise_, 0.0);
     }
     constexpr double kReachRatio = static_cast<double>(kLongReach) / kShortReach;
+    constexpr double kNearRatio = static_cast<double>(kShortReach) / kNearReach;
     const bool steady =
         longReach_ && (!noiseKnown_ || longEnergy >= kSteadyShare * kReachRatio * kReachRatio * shortEnergy);
+    // When even the short reference loses its phase (a fast fade), the
+    // tone energies judge better than a wrong phase.
+    const bool coherent =
+        coherent_ && (steady || !noiseKnown_ || shortEnergy >= kSteadyShare * kNearRatio * kNearRatio * nearRefEnergy);
     auto& reference = steady ? longSum : shortSum;
 
     // Amplitude: every neighbour carried one of the three tones, so the
@@ -85,7 +94,7 @@ bool CoherentDetector::Push(const ElementSample& element, ElementSoft& out) {
 
     out.index = centre.index;
     for (int k = 0; k < kEnhancedTones; ++k) {
-        if (coherent_) {
+        if (coherent) {
             out.llr[k] = static_cast<float>(2.0 * amplitude * along[k] / noise);
         } else {
             // Without the phase: the log of I0 of the envelope's likelihood argument.

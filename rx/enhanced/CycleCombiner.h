@@ -62,7 +62,8 @@ int CycleCombiner::Read(float maxDoubt, bool alternatives, Take&& take) {
     std::array<ReadCharacter, kFrameLength> window{};
     for (int start = 0; start < characters; ++start) {
         for (int i = 0; i < kFrameLength; ++i) window[i] = cycle_[(start + i) % characters];
-        if (const auto frame = ChooseFrame(window, maxDoubt, alternatives)) take(*frame);
+        const ReadCharacter& next = cycle_[(start + kFrameLength) % characters];
+        if (const auto frame = ChooseFrame(window, next, maxDoubt, alternatives)) take(*frame);
     }
     return period_;
 }

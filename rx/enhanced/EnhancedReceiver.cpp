@@ -85,7 +85,9 @@ void EnhancedReceiver::TakeSoft(const ElementSoft& soft, ReceiverViews& views, i
     ++characters;
     std::rotate(window_.begin(), window_.begin() + 1, window_.end());
     window_.back() = *read;
-    if (const auto frame = ChooseFrame(window_, kFrameDoubt, techniques_.choice)) slots_.AddFrame(*frame, newestElement_, views);
+    std::array<ReadCharacter, kFrameLength> frame{};
+    std::copy_n(window_.begin(), kFrameLength, frame.begin());
+    if (const auto chosen = ChooseFrame(frame, window_.back(), kFrameDoubt, techniques_.choice)) slots_.AddFrame(*chosen, newestElement_, views);
 }
 
 void EnhancedReceiver::ReadCombined(ReceiverViews& views) {

@@ -64,7 +64,7 @@ private:
     FrequencyEstimator frequency_;
     CoherentDetector detector_;
     CharacterAssembler assembler_;
-    std::array<ReadCharacter, kFrameLength> window_{};
+    std::array<ReadCharacter, kFrameLength + 1> window_{};  // a frame and the character after it
     CycleCombiner combiner_;
     VotedSlots slots_;
     std::int64_t newestElement_ = 0;

@@ -5,6 +5,9 @@
 namespace quellmark {
 namespace {
 
+// A character in this much doubt may have been anything.
+constexpr float kUnreadable = 0.5f;
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool Checks(const std::array<char, kFrameLength>& frame) {
@@ -16,8 +19,9 @@ bool Checks(const std::array<char, kFrameLength>& frame) {
 
 }  // namespace
 
-std::optional<ChosenFrame> ChooseFrame(const std::array<ReadCharacter, kFrameLength>& window, float maxDoubt,
-                                       bool alternatives) {
+std::optional<ChosenFrame> ChooseFrame(const std::array<ReadCharacter, kFrameLength>& window,
+                                       const ReadCharacter& next, float maxDoubt, bool alternatives) {
+    if (!IsDigit(next.character) && !IsDigit(next.alternative) && next.doubt < kUnreadable) return std::nullopt;
     std::array<char, kFrameLength> frame{};
     float total = 0.0f;
     for (int i = 0; i < kFrameLength; ++i) {

@@ -18,8 +18,12 @@ struct ChosenFrame {
 // alternative, whichever is least in doubt. The reading is accepted only when
 // its doubt stays under `maxDoubt`: a check character matches one random
 // reading in 47, so without this guard noise and near misses would place
-// wrong frames.
-std::optional<ChosenFrame> ChooseFrame(const std::array<ReadCharacter, kFrameLength>& window, float maxDoubt,
-                                       bool alternatives = true);
+// wrong frames. `next` is the character read after the ten: frames follow
+// one another, so a real frame is followed by the next frame's index digit;
+// ten characters that straddle two frames and happen to check are followed by
+// a check character. Only a `next` that could not be read clearly lets a
+// frame through without a digit after it (the end of a ping).
+std::optional<ChosenFrame> ChooseFrame(const std::array<ReadCharacter, kFrameLength>& window,
+                                       const ReadCharacter& next, float maxDoubt, bool alternatives = true);
 
 }  // namespace quellmark

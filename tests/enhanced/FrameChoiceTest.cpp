@@ -25,6 +25,8 @@ std::array<ReadCharacter, kFrameLength> Window(const std::string& ten, float dou
     return w;
 }
 
+const ReadCharacter kNextIndex{'4', 0, 0.01f, 0.0f};
+
 TEST(EnhancedFrameChoice, CheckAndDoubtDecide) {
     const std::string good = WithCheck("3HELLO   ");
     std::string misread = good;
@@ -48,12 +50,24 @@ TEST(EnhancedFrameChoice, CheckAndDoubtDecide) {
         {"unreadable character", Window(unreadable, 0.0f), false},
     };
     for (const Case& c : cases) {
-        const auto frame = ChooseFrame(c.window, 0.5f);
+        const auto frame = ChooseFrame(c.window, kNextIndex, 0.5f);
         ASSERT_EQ(frame.has_value(), c.placed) << c.name;
         if (!frame) continue;
         EXPECT_EQ(frame->slot, 3) << c.name;
         EXPECT_EQ(std::string(frame->payload.data(), 8), "HELLO   ") << c.name;
     }
+}
+
+TEST(EnhancedFrameChoice, AFrameIsFollowedByAnIndexDigit) {
+    const auto window = Window(WithCheck("3HELLO   "), 0.01f);
+    struct Case { const char* name; ReadCharacter next; bool placed; };
+    const Case cases[] = {
+        {"next frame's index", {'4', 0, 0.01f, 0.0f}, true},
+        {"a letter read clearly: ten characters straddling two frames", {'K', 0, 0.01f, 0.0f}, false},
+        {"a letter that may be a digit", {'K', '7', 0.01f, 0.3f}, true},
+        {"an unreadable character (the ping ended)", {'K', 0, 0.9f, 0.0f}, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ChooseFrame(window, c.next, 0.5f).has_value(), c.placed) << c.name;
 }
 
 ChosenFrame Frame(int slot, const char* payload) {
