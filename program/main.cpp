@@ -10,6 +10,7 @@
 #include "io/portaudio/PortAudioDevices.h"
 #include "program/DeviceChoice.h"
 #include "program/DiagnosticHooks.h"
+#include "program/ProgramData.h"
 #include "program/QuietStderr.h"
 #include "program/StationDevices.h"
 #include "program/StationOptions.h"
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
     StderrFaultReport faults;
     QtDesktop desktop(form);
     Station station(views, timers, boxes, faults, desktop, devices.Input(), devices.Output(), devices.Serial(),
-                    QDir::currentPath().toStdString());
+                    QDir::currentPath().toStdString(), ProgramDataDirectory(RunningProgramFile()));
     WireStation(form, station);
     InstallDiagnosticHooks(options, form);
     // A termination signal ends every event loop, a message box's included,
