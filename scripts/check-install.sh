@@ -41,17 +41,22 @@ man_page_renders() {  # page: man's warnings go to standard error
   [ -z "$warnings" ] || { echo "$warnings"; return 1; }
 }
 
-completes_modem_options() {
+completes() {  # expected completions, then the words typed
+  local expected=$1
+  shift
+  COMP_WORDS=("$@")
+  COMP_CWORD=$(($# - 1))
+  _quellmark
+  [ "${COMPREPLY[*]}" = "$expected" ] || { echo "${COMP_WORDS[*]}: got '${COMPREPLY[*]}', expected '$expected'"; return 1; }
+}
+
+completes_options() {
+  local completions=$prefix/share/bash-completion/completions
   # shellcheck disable=SC1091
-  source "$prefix/share/bash-completion/completions/quellmark-modem"
-  COMP_WORDS=("$prefix/bin/quellmark-modem" "")
-  COMP_CWORD=1
-  _quellmark_modem
-  [ "${COMPREPLY[*]}" = "encode decode simulate" ] || { echo "subcommands: ${COMPREPLY[*]}"; return 1; }
-  COMP_WORDS=("$prefix/bin/quellmark-modem" decode --wa)
-  COMP_CWORD=2
-  _quellmark_modem
-  [ "${COMPREPLY[*]}" = "--waterfall" ] || { echo "decode --wa: ${COMPREPLY[*]}"; return 1; }
+  source "$completions/quellmark-modem" && cmp "$completions/quellmark-modem" "$completions/quellmark" &&
+    completes "encode decode simulate" "$prefix/bin/quellmark-modem" "" &&
+    completes "--waterfall" "$prefix/bin/quellmark-modem" decode --wa &&
+    completes "--list-devices" "$prefix/bin/quellmark" --li
 }
 
 debian_package() {
@@ -76,7 +81,7 @@ check "AppStream metadata validates" appstreamcli validate --no-net "$prefix"/sh
 for page in "$prefix"/share/man/man1/quellmark.1.gz "$prefix"/share/man/man1/quellmark-modem.1.gz; do
   check "man page $(basename "$page") renders without warnings" man_page_renders "$page"
 done
-check "bash completion of quellmark-modem" completes_modem_options
+check "bash completion of both programs" completes_options
 check "Debian package builds and depends on its libraries" debian_package
 sed -n 's/^ *Depends:/  package depends:/p' "$work/out"
 if [ -n "$deb" ]; then
