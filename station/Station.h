@@ -15,6 +15,7 @@
 #include "station/HeldMessageBoxes.h"
 #include "station/OperatorViews.h"
 #include "station/StationConfig.h"
+#include "station/StationObserver.h"
 #include "tx/FrameStream.h"
 #include "tx/Transmitter.h"
 
@@ -84,6 +85,15 @@ public:
     // call more than once and on every way out of the program.
     void Shutdown();
 
+    // The operating loop hears of every received block and mode switch.
+    void SetObserver(StationObserver* observer) { observer_ = observer; }
+
+    // Decoding a recording through the same receive chain into the same
+    // views: the receiver's state is kept before and put back afterwards.
+    std::unique_ptr<Receiver> SaveReceiver() const { return std::make_unique<Receiver>(*receiver_); }
+    void RestoreReceiver(const Receiver& saved) { *receiver_ = saved; }
+    BlockReport ReceiveRecordedBlock(const std::int16_t* samples) { return receiver_->ProcessSlot(samples, views_); }
+
     // Read access for the window and for tests.
     const StationConfig& Config() const { return config_; }
     std::string_view CqMacro() const { return cqMacro_.data(); }
@@ -125,6 +135,7 @@ private:
     int nextPlaybackBuffer_ = 0;
     bool started_ = false;
     bool shutDown_ = false;
+    StationObserver* observer_ = nullptr;
 };
 
 }  // namespace quellmark

@@ -9,7 +9,10 @@ namespace quellmark {
 void Station::Timer1Timer() {
     if (shutDown_ || !Receiver::HasWork(*captureRing_, capture_.CaptureStarted.load())) return;
     timers_.Stop(TimerId::Timer1);
-    receiver_->ProcessBlock(*captureRing_, views_);
+    // The slot stays as it is until the next hand-off, on this same thread.
+    const std::int16_t* samples = captureRing_->ReadSlot().data();
+    const BlockReport report = receiver_->ProcessBlock(*captureRing_, views_);
+    if (observer_ != nullptr) observer_->BlockReceived(samples, report);
     timers_.Start(TimerId::Timer1);
 }
 

@@ -43,7 +43,9 @@ void Station::StartTransmit() {
     nextPlaybackBuffer_ = 0;
     for (auto& done : playback_.PlaybackDone) done.store(false);
     playback_.OpenPlayback(kDeviceSampleRate);
-    if (!ptt_.KeyPtt()) StopAfterKeyingFailure();
+    const bool keyed = ptt_.KeyPtt();
+    if (observer_ != nullptr) observer_->TransmitStarted();
+    if (!keyed) StopAfterKeyingFailure();
 }
 
 // A transmission the operator cannot hear going out is not carried on: back
@@ -77,6 +79,7 @@ void Station::StopTransmit() {
         boxes_.Warning("PTT release failed, the transmitter may still be keyed:\n" + std::string(ptt_.LastError()),
                        kDrimbleCaption);
     }
+    if (observer_ != nullptr) observer_->TransmitStopped();
     boxes_.Resume();
 }
 

@@ -1,0 +1,325 @@
+#include "station/OperatingLoop.h"
+
+#include <chrono>
+#include <filesystem>
+
+#include "station/StationSettingKeys.h"
+#include "station/operating/RecordingReader.h"
+#include "station/operating/UtcText.h"
+
+namespace quellmark {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// One receive block: 2048 samples at 11025 samples/s.
+constexpr Duration kBlockDuration =
+    std::chrono::duration_cast<Duration>(std::chrono::duration<double>(double(kBlockSize) / 11025.0));
+// Without timed periods, recordings are cut at these UTC boundaries.
+constexpr Duration kUntimedRecordingPeriod = 30s;
+
+std::string_view TxName(TxPeriod tx) { return tx == TxPeriod::First ? "1st" : "2nd"; }
+
+std::string_view SaveName(SaveMode mode) {
+    switch (mode) {
+        case SaveMode::None: return "none";
+        case SaveMode::Pinged: return "pinged";
+        case SaveMode::All: return "all";
+    }
+    return "none";
+}
+
+SaveMode SaveModeNamed(std::string_view name) {
+    if (name == "pinged") return SaveMode::Pinged;
+    if (name == "all") return SaveMode::All;
+    return SaveMode::None;
+}
+
+// The ping detector's view of a block report.
+BlockMeasures MeasuresOf(const BlockReport& report, UtcTime start) {
+    BlockMeasures block;
+    block.start = start;
+    block.carrier = report.carrier;
+    return block;
+}
+
+}  // namespace
+
+OperatingChoices ReadOperatingChoices(const SettingsFile& settings) {
+    OperatingChoices choices;
+    choices.timed = settings.Get(settings::kTimed) == "on";
+    choices.periodSeconds = std::stoi(std::string(settings.Get(settings::kPeriodSeconds)));
+    choices.txPeriod = settings.Get(settings::kTxPeriod) == "2nd" ? TxPeriod::Second : TxPeriod::First;
+    choices.watchdogMinutes = settings.Get(settings::kWatchdogMinutes);
+    choices.save = SaveModeNamed(settings.Get(settings::kSaveRecordings));
+    return choices;
+}
+
+void WriteOperatingChoices(const OperatingChoices& choices, SettingsFile& settings) {
+    settings.Set(settings::kTimed.key, choices.timed ? "on" : "off");
+    settings.Set(settings::kPeriodSeconds.key, std::to_string(choices.periodSeconds));
+    settings.Set(settings::kTxPeriod.key, TxName(choices.txPeriod));
+    settings.Set(settings::kWatchdogMinutes, choices.watchdogMinutes);
+    settings.Set(settings::kSaveRecordings.key, SaveName(choices.save));
+}
+
+OperatingLoop::OperatingLoop(Station& station, OperatorViews& views, OperatingViews& shown, const Clock& clock,
+                             StationLog& log, std::string recordingsFolder, const OperatingChoices& choices)
+    : station_(station),
+      views_(views),
+      shown_(shown),
+      clock_(clock),
+      log_(log),
+      choices_(choices),
+      schedule_(choices.periodSeconds, choices.txPeriod),
+      watchdog_(std::chrono::minutes(choices.watchdogMinutes)),
+      pings_(kBlockDuration),
+      recorder_(std::move(recordingsFolder), choices.save,
+                [this](const std::string& problem) { shown_.ShowNotice(problem); }) {
+    station_.SetObserver(this);
+    LogLine line(clock_.Now(), "SCHEDULE");
+    line.Word("timed", choices_.timed ? "on" : "off")
+        .Number("period", choices_.periodSeconds)
+        .Word("tx", TxName(choices_.txPeriod))
+        .Word("save", SaveName(choices_.save))
+        .Number("watchdog_minutes", choices_.watchdogMinutes);
+    log_.Append(line);
+}
+
+OperatingLoop::~OperatingLoop() { station_.SetObserver(nullptr); }
+
+void OperatingLoop::Finish() {
+    if (const Ping* ping = pings_.Finish()) ReportPing(*ping, {}, 0);
+    recorder_.EndPeriod();
+}
+
+void OperatingLoop::LogSchedule(std::string_view what) {
+    LogLine line(clock_.Now(), "SCHEDULE");
+    line.Word("state", what).Number("period", schedule_.PeriodSeconds()).Word("tx", TxName(schedule_.Tx()));
+    log_.Append(line);
+}
+
+// Presses "Tx ON"/"Tx OFF" for the schedule or the watchdog, as the operator
+// would; the station's observer calls log the switch with its cause.
+void OperatingLoop::Press(Cause cause) {
+    cause_ = cause;
+    station_.Button1Click();
+    cause_ = Cause::Operator;
+}
+
+void OperatingLoop::Perform(ScheduleAction action, Cause cause) {
+    if (action == ScheduleAction::StartTransmit && !station_.Transmitting()) {
+        operatorText_ = views_.Text(TextView::Memo4);
+        Press(cause);
+        paddedText_ = views_.Text(TextView::Memo4);
+        // A start the station had to take back (the PTT could not be keyed)
+        // is not retried every period: the schedule is disarmed.
+        if (!station_.Transmitting() && schedule_.Armed()) {
+            schedule_.Disarm();
+            LogSchedule("disarmed-after-failed-start");
+        }
+    } else if (action == ScheduleAction::StopTransmit && station_.Transmitting()) {
+        Press(cause);
+        // The schedule's own padding is taken back unless the operator has
+        // changed the buffer meanwhile, so that it does not grow by eight
+        // spaces every period; what was sent is what a manual start sends.
+        if (views_.Text(TextView::Memo4) == paddedText_) {
+            views_.SelectAll(TextView::Memo4);
+            views_.InsertText(TextView::Memo4, operatorText_);
+        }
+    }
+}
+
+void OperatingLoop::Arm(UtcTime now) {
+    watchdog_.Start(now);
+    const ScheduleAction action = schedule_.Arm(now);
+    LogSchedule("armed");
+    Perform(action, Cause::Schedule);
+    ShowPeriod(now, true);
+}
+
+void OperatingLoop::Disarm(Cause cause) {
+    const ScheduleAction action = schedule_.Disarm();
+    LogSchedule(cause == Cause::Watchdog ? "disarmed-by-watchdog" : "disarmed");
+    Perform(action, cause);
+    if (!station_.Transmitting()) watchdog_.Stop();
+    ShowPeriod(clock_.Now(), true);
+}
+
+void OperatingLoop::Button1Click() {
+    const UtcTime now = clock_.Now();
+    watchdog_.Touch(now);
+    if (choices_.timed && !schedule_.Armed() && !station_.Transmitting()) {
+        Arm(now);
+    } else if (schedule_.Armed() && station_.Transmitting()) {
+        Disarm(Cause::Operator);
+    } else if (!schedule_.Armed()) {
+        Press(Cause::Operator);
+    }
+    // Armed and receiving: "Tx ON" keeps the schedule armed.
+}
+
+void OperatingLoop::SetArmed(bool armed) {
+    const UtcTime now = clock_.Now();
+    watchdog_.Touch(now);
+    if (armed && !schedule_.Armed() && choices_.timed && !station_.Transmitting()) Arm(now);
+    if (!armed && schedule_.Armed()) Disarm(Cause::Operator);
+}
+
+void OperatingLoop::SetTimed(bool timed) {
+    OperatorActivity();
+    if (timed == choices_.timed) return;
+    choices_.timed = timed;
+    if (!timed && schedule_.Armed()) Disarm(Cause::Operator);
+    LogSchedule(timed ? "timed-on" : "timed-off");
+    ShowPeriod(clock_.Now(), true);
+}
+
+void OperatingLoop::SetPeriodSeconds(int seconds) {
+    OperatorActivity();
+    choices_.periodSeconds = seconds;
+    schedule_.SetPeriodSeconds(seconds, clock_.Now());
+    LogSchedule(schedule_.Armed() ? "period-from-next-boundary" : "period");
+    ShowPeriod(clock_.Now(), true);
+}
+
+void OperatingLoop::SetTxPeriod(TxPeriod txPeriod) {
+    OperatorActivity();
+    choices_.txPeriod = txPeriod;
+    schedule_.SetTxPeriod(txPeriod, clock_.Now());
+    LogSchedule(schedule_.Armed() ? "tx-from-next-boundary" : "tx");
+    ShowPeriod(clock_.Now(), true);
+}
+
+void OperatingLoop::SetSaveMode(SaveMode mode) {
+    OperatorActivity();
+    choices_.save = mode;
+    recorder_.SetMode(mode);
+    LogLine line(clock_.Now(), "SCHEDULE");
+    line.Word("save", SaveName(mode));
+    log_.Append(line);
+}
+
+void OperatingLoop::OperatorActivity() { watchdog_.Touch(clock_.Now()); }
+
+void OperatingLoop::Tick() {
+    const UtcTime now = clock_.Now();
+    if (choices_.timed) Perform(schedule_.Poll(now), Cause::Schedule);
+    if (watchdog_.Expired(now)) {
+        LogLine line(now, "WATCHDOG");
+        line.Number("minutes", choices_.watchdogMinutes).Word("stopped", schedule_.Armed() ? "schedule" : "transmit");
+        log_.Append(line);
+        if (schedule_.Armed()) {
+            Disarm(Cause::Watchdog);
+        } else if (station_.Transmitting()) {
+            Press(Cause::Watchdog);
+        }
+        watchdog_.Stop();
+        shown_.ShowNotice("Transmit watchdog: no operator activity for " + std::to_string(choices_.watchdogMinutes) +
+                          " minutes, transmitting stopped.");
+    }
+    ShowPeriod(now, false);
+}
+
+void OperatingLoop::ShowPeriod(UtcTime now, bool force) {
+    const long long second = std::chrono::floor<std::chrono::seconds>(now).time_since_epoch().count();
+    if (second == shownSecond_ && !force) return;
+    shownSecond_ = second;
+    const PeriodPosition position = schedule_.PositionAt(now);
+    const UtcClockText clock = FormatUtcClock(now);
+    PeriodDisplay display;
+    display.utc = clock.View();
+    display.secondsLeft =
+        static_cast<int>(std::chrono::ceil<std::chrono::seconds>(position.end - now).count());
+    display.own = position.own;
+    display.timed = choices_.timed;
+    display.armed = schedule_.Armed();
+    display.periodSeconds = schedule_.PeriodSeconds();
+    shown_.ShowPeriod(display);
+}
+
+UtcTime OperatingLoop::ReceivePeriodStart(UtcTime blockStart) const {
+    if (choices_.timed) return schedule_.PositionAt(blockStart).start;
+    return UtcTime(std::chrono::floor<std::chrono::seconds>(blockStart).time_since_epoch() / kUntimedRecordingPeriod *
+                   kUntimedRecordingPeriod);
+}
+
+void OperatingLoop::ReportPing(const Ping& ping, std::string_view file, double fileOffsetBase) {
+    const bool fromFile = !file.empty();
+    LogLine line(fromFile ? clock_.Now() : ping.start, "PING");
+    if (fromFile) {
+        line.Text("file", file).Fixed("at", fileOffsetBase + std::chrono::duration<double>(ping.start.time_since_epoch()).count(), 2);
+    }
+    line.Fixed("duration", std::chrono::duration<double>(ping.duration).count(), 2)
+        .Fixed("peak_db", ping.peakDb, 1)
+        .Number("frames", ping.frameCount)
+        .Text("text", ping.text.View());
+    log_.Append(line);
+    shown_.AddPing(ping, fromFile);
+}
+
+void OperatingLoop::BlockReceived(const std::int16_t* samples, const BlockReport& report) {
+    // The block ended when its last buffer arrived; later slots still wait.
+    const UtcTime start = clock_.Now() - kBlockDuration * (station_.Ring().Unread() + 1);
+    const BlockMeasures measures = MeasuresOf(report, start);
+    for (std::size_t i = 0; i + kFrameChars <= measures.frames.size(); i += kFrameChars) {
+        LogLine line(clock_.Now(), "FRAME");
+        line.Text("frame", measures.frames.substr(i, kFrameChars));
+        log_.Append(line);
+    }
+    if (const Ping* ping = pings_.Add(measures)) ReportPing(*ping, {}, 0);
+    if (pings_.InPing()) recorder_.MarkPing();
+    recorder_.AddBlock(samples, kBlockSize, ReceivePeriodStart(start));
+    shown_.WaterfallRowDrawn(start, report.carrier);
+}
+
+void OperatingLoop::TransmitStarted() {
+    if (const Ping* ping = pings_.Finish()) ReportPing(*ping, {}, 0);
+    recorder_.EndPeriod();
+    const UtcTime now = clock_.Now();
+    if (!watchdog_.Running()) watchdog_.Start(now);
+    LogLine line(now, "TX-ON");
+    line.Word("by", cause_ == Cause::Schedule ? "schedule" : "operator");
+    if (choices_.timed) line.Number("period", schedule_.PeriodSeconds()).Word("tx", TxName(schedule_.Tx()));
+    log_.Append(line);
+    shown_.ShowOnAir(true);
+}
+
+void OperatingLoop::TransmitStopped() {
+    LogLine line(clock_.Now(), "TX-OFF");
+    line.Word("by", cause_ == Cause::Schedule ? "schedule" : cause_ == Cause::Watchdog ? "watchdog" : "operator");
+    log_.Append(line);
+    if (!schedule_.Armed()) watchdog_.Stop();
+    shown_.ShowOnAir(false);
+}
+
+std::string OperatingLoop::DecodeRecording(const std::string& path) {
+    RecordingReader reader;
+    if (std::string problem = reader.Open(path); !problem.empty()) return problem;
+    const std::string name = std::filesystem::path(path).filename().string();
+    LogLine opened(clock_.Now(), "FILE");
+    opened.Text("file", name);
+    log_.Append(opened);
+    const std::unique_ptr<Receiver> saved = station_.SaveReceiver();
+    PingDetector filePings(kBlockDuration);
+    std::array<std::int16_t, kBlockSize> block{};
+    // Times into the file are kept as times since the epoch.
+    UtcTime at{};
+    while (reader.Next(block)) {
+        const BlockReport report = station_.ReceiveRecordedBlock(block.data());
+        const BlockMeasures measures = MeasuresOf(report, at);
+        for (std::size_t i = 0; i + kFrameChars <= measures.frames.size(); i += kFrameChars) {
+            LogLine line(clock_.Now(), "FRAME");
+            line.Text("file", name).Text("frame", measures.frames.substr(i, kFrameChars));
+            log_.Append(line);
+        }
+        if (const Ping* ping = filePings.Add(measures)) ReportPing(*ping, name, 0);
+        at += kBlockDuration;
+    }
+    if (const Ping* ping = filePings.Finish()) ReportPing(*ping, name, 0);
+    station_.RestoreReceiver(*saved);
+    return {};
+}
+
+}  // namespace quellmark

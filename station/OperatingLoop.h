@@ -1,0 +1,109 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "station/OperatorViews.h"
+#include "station/SettingsFile.h"
+#include "station/Station.h"
+#include "station/StationObserver.h"
+#include "station/operating/Clock.h"
+#include "station/operating/OperatingViews.h"
+#include "station/operating/PeriodRecorder.h"
+#include "station/operating/PeriodSchedule.h"
+#include "station/operating/PingDetector.h"
+#include "station/operating/StationLog.h"
+#include "station/operating/TransmitWatchdog.h"
+
+namespace quellmark {
+
+// The settings of the loop for one run: the saved ones, or the command
+// line's where it gives them.
+struct OperatingChoices {
+    bool timed = false;
+    int periodSeconds = 30;
+    TxPeriod txPeriod = TxPeriod::First;
+    int watchdogMinutes = 10;
+    SaveMode save = SaveMode::None;
+};
+
+OperatingChoices ReadOperatingChoices(const SettingsFile& settings);
+void WriteOperatingChoices(const OperatingChoices& choices, SettingsFile& settings);
+
+// The meteor-scatter operating loop around the station: timed periods that
+// press "Tx ON" and "Tx OFF" as the operator would, the transmit watchdog,
+// the ping list, the station log and the period recordings. Toolkit-free:
+// the window calls the handlers and Tick() (every few milliseconds) on its
+// thread, and shows what OperatingViews receives.
+class OperatingLoop final : public StationObserver {
+public:
+    OperatingLoop(Station& station, OperatorViews& views, OperatingViews& shown, const Clock& clock,
+                  StationLog& log, std::string recordingsFolder, const OperatingChoices& choices);
+    ~OperatingLoop() override;
+    OperatingLoop(const OperatingLoop&) = delete;
+    OperatingLoop& operator=(const OperatingLoop&) = delete;
+
+    // "Tx ON"/"Tx OFF" as pressed by the operator. With timed periods on,
+    // "Tx ON" arms the schedule (sending at once inside an own period) and
+    // "Tx OFF" disarms it, ending a period being sent at once.
+    void Button1Click();
+    void SetArmed(bool armed);
+    void SetTimed(bool timed);
+    void SetPeriodSeconds(int seconds);
+    void SetTxPeriod(TxPeriod txPeriod);
+    void SetSaveMode(SaveMode mode);
+    // The operator typed into the transmit buffer or pressed a button.
+    void OperatorActivity();
+
+    // Presses the buttons on the period boundaries, runs the watchdog and
+    // updates the clock display. Allocates nothing.
+    void Tick();
+
+    // File > Open recording...: the file's blocks through the station's
+    // receive chain into the same views, pings and log (marked as from the
+    // file); the receiver's state afterwards is as before. Empty on success,
+    // else the reason.
+    std::string DecodeRecording(const std::string& path);
+
+    // Ends the current recording and a ping in progress (program exit).
+    void Finish();
+
+    const OperatingChoices& Choices() const { return choices_; }
+    bool Armed() const { return schedule_.Armed(); }
+
+    // StationObserver
+    void BlockReceived(const std::int16_t* samples, const BlockReport& report) override;
+    void TransmitStarted() override;
+    void TransmitStopped() override;
+
+private:
+    enum class Cause { Operator, Schedule, Watchdog };
+
+    void Perform(ScheduleAction action, Cause cause);
+    void Press(Cause cause);
+    void Arm(UtcTime now);
+    void Disarm(Cause cause);
+    void LogSchedule(std::string_view what);
+    void ReportPing(const Ping& ping, std::string_view file, double fileOffsetBase);
+    void ShowPeriod(UtcTime now, bool force);
+    UtcTime ReceivePeriodStart(UtcTime blockStart) const;
+
+    Station& station_;
+    OperatorViews& views_;
+    OperatingViews& shown_;
+    const Clock& clock_;
+    StationLog& log_;
+    OperatingChoices choices_;
+    PeriodSchedule schedule_;
+    TransmitWatchdog watchdog_;
+    PingDetector pings_;
+    PeriodRecorder recorder_;
+    Cause cause_ = Cause::Operator;
+    // The transmit buffer before and after a scheduled start's padding, so
+    // that the padding is taken back at the scheduled stop.
+    std::string operatorText_;
+    std::string paddedText_;
+    long long shownSecond_ = -1;
+};
+
+}  // namespace quellmark

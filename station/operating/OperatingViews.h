@@ -1,0 +1,35 @@
+#pragma once
+#include <string_view>
+
+#include "station/operating/Clock.h"
+#include "station/operating/PingDetector.h"
+
+namespace quellmark {
+
+// What the window shows of the operating loop. Called on the window's thread.
+struct PeriodDisplay {
+    std::string_view utc;  // "HH:MM:SS"
+    int secondsLeft = 0;   // in the current period
+    bool own = false;      // the current period is the station's own
+    bool timed = false;
+    bool armed = false;
+    int periodSeconds = 30;
+};
+
+class OperatingViews {
+public:
+    virtual ~OperatingViews() = default;
+    // Once a second and after every change of the schedule.
+    virtual void ShowPeriod(const PeriodDisplay& display) = 0;
+    virtual void ShowOnAir(bool onAir) = 0;
+    // A ping that has ended; `fromFile` when it was heard in a recording
+    // (its start is then the time into the file since the epoch).
+    virtual void AddPing(const Ping& ping, bool fromFile) = 0;
+    // One waterfall row was drawn, for the block starting at `start`.
+    virtual void WaterfallRowDrawn(UtcTime start, bool carrier) = 0;
+    // A sentence the operator must see (watchdog, a file that cannot be
+    // written); an empty text clears it.
+    virtual void ShowNotice(std::string_view text) = 0;
+};
+
+}  // namespace quellmark

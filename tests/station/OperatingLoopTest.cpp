@@ -1,0 +1,209 @@
+#include "station/OperatingLoop.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "tests/operating/FakeClock.h"
+#include "tests/station/StationRig.h"
+
+namespace quellmark {
+namespace {
+
+using namespace std::chrono_literals;
+using fakes::Utc;
+
+class FakeOperatingViews final : public OperatingViews {
+public:
+    void ShowPeriod(const PeriodDisplay& display) override {
+        utc = std::string(display.utc);
+        secondsLeft = display.secondsLeft;
+        own = display.own;
+        armed = display.armed;
+    }
+    void ShowOnAir(bool on) override { onAir = on; }
+    void AddPing(const Ping& ping, bool fromFile) override { pings.push_back({ping, fromFile}); }
+    void WaterfallRowDrawn(UtcTime, bool) override { ++rows; }
+    void ShowNotice(std::string_view text) override { notice = std::string(text); }
+
+    std::string utc;
+    int secondsLeft = -1;
+    bool own = false;
+    bool armed = false;
+    bool onAir = false;
+    std::vector<std::pair<Ping, bool>> pings;
+    int rows = 0;
+    std::string notice;
+};
+
+struct LoopRig {
+    explicit LoopRig(OperatingChoices choices, UtcTime start = Utc(12, 0, 7.3)) : clock(start) {
+        station.StartWithConfig("G4XYZ NONE");
+        loop = std::make_unique<OperatingLoop>(*station, station.views, shown, clock, log,
+                                               station.dir.File("recordings"), choices);
+    }
+    ~LoopRig() { loop.reset(); }
+
+    // Runs the window's ticks every 10 ms up to `until`.
+    void RunUntil(UtcTime until) {
+        while (clock.Now() < until) {
+            clock.Advance(10ms);
+            loop->Tick();
+            station.Tick();
+        }
+    }
+    std::string Frames() const {
+        const FrameStream& stream = station->Tx().frameStream;
+        return std::string(reinterpret_cast<const char*>(stream.characters.data()), stream.length);
+    }
+    std::vector<std::string> LogLines(std::string_view event) const {
+        std::vector<std::string> lines;
+        const std::string all = station.dir.Read("quellmark.log");
+        for (std::size_t at = 0; at < all.size();) {
+            const std::size_t end = all.find('\n', at);
+            const std::string line = all.substr(at, end - at);
+            if (line.compare(24, event.size() + 1, std::string(event) + " ") == 0) lines.push_back(line);
+            at = end + 1;
+        }
+        return lines;
+    }
+
+    fakes::StationRig station;
+    fakes::FakeClock clock;
+    FakeOperatingViews shown;
+    std::vector<std::string> logProblems;
+    StationLog log{station.dir.File("quellmark.log"), [this](const std::string& p) { logProblems.push_back(p); }};
+    std::unique_ptr<OperatingLoop> loop;
+};
+
+OperatingChoices Timed(int seconds, TxPeriod tx) {
+    OperatingChoices choices;
+    choices.timed = true;
+    choices.periodSeconds = seconds;
+    choices.txPeriod = tx;
+    return choices;
+}
+
+TEST(OperatingLoop, ScheduledPeriodsSendWhatAManualStartSendsWithoutGrowingTheBuffer) {
+    // What a manual "Tx ON" sends for the text.
+    LoopRig manual(OperatingChoices{});
+    manual.station.Type(TextView::Memo4, "cq de g4xyz");
+    manual.loop->Button1Click();
+    const std::string manualFrames = manual.Frames();
+
+    LoopRig rig(Timed(15, TxPeriod::Second));
+    rig.station.Type(TextView::Memo4, "cq de g4xyz");
+    rig.loop->Button1Click();  // armed at 12:00:07.3, in the other station's period
+    EXPECT_FALSE(rig.station->Transmitting());
+    EXPECT_TRUE(rig.shown.armed);
+    for (int period = 0; period < 10; ++period) {
+        const UtcTime own = Utc(12, 0, 15.0) + period * 30s;
+        rig.RunUntil(own - 10ms);
+        EXPECT_FALSE(rig.station->Transmitting()) << period;
+        rig.RunUntil(own);
+        ASSERT_TRUE(rig.station->Transmitting()) << period;
+        EXPECT_TRUE(rig.shown.onAir);
+        EXPECT_EQ(rig.Frames(), manualFrames) << period;
+        rig.RunUntil(own + 15s - 10ms);
+        EXPECT_TRUE(rig.station->Transmitting()) << period;
+        rig.RunUntil(own + 15s);
+        ASSERT_FALSE(rig.station->Transmitting()) << period;
+        EXPECT_EQ(rig.station.Text(TextView::Memo4), "CQ DE G4XYZ") << period;
+    }
+    const std::vector<std::string> on = rig.LogLines("TX-ON");
+    const std::vector<std::string> off = rig.LogLines("TX-OFF");
+    ASSERT_EQ(on.size(), 10u);
+    ASSERT_EQ(off.size(), 10u);
+    EXPECT_EQ(on[0], "2026-12-16 12:00:15.000 TX-ON by=schedule period=15 tx=2nd");
+    EXPECT_EQ(off[0], "2026-12-16 12:00:30.000 TX-OFF by=schedule");
+    EXPECT_EQ(on[1].substr(0, 23), "2026-12-16 12:00:45.000");
+}
+
+TEST(OperatingLoop, TxOffDuringAScheduledPeriodStopsAtOnceAndDisarms) {
+    LoopRig rig(Timed(15, TxPeriod::Second));
+    rig.loop->Button1Click();
+    rig.RunUntil(Utc(12, 0, 20.0));
+    ASSERT_TRUE(rig.station->Transmitting());
+    rig.loop->Button1Click();  // "Tx OFF"
+    EXPECT_FALSE(rig.station->Transmitting());
+    EXPECT_FALSE(rig.loop->Armed());
+    rig.RunUntil(Utc(12, 1, 30.0));
+    EXPECT_FALSE(rig.station->Transmitting());
+    EXPECT_EQ(rig.LogLines("TX-OFF").back(), "2026-12-16 12:00:20.000 TX-OFF by=operator");
+}
+
+TEST(OperatingLoop, WatchdogStopsAnUnwatchedTransmissionButNotAWatchedOne) {
+    LoopRig rig(OperatingChoices{});
+    rig.loop->Button1Click();  // a continuous "Tx ON"
+    rig.RunUntil(Utc(12, 9, 0.0));
+    rig.loop->OperatorActivity();  // 12:09:00
+    rig.RunUntil(Utc(12, 19, 0.0) - 20ms);
+    EXPECT_TRUE(rig.station->Transmitting());
+    rig.RunUntil(Utc(12, 19, 0.0) + 20ms);
+    EXPECT_FALSE(rig.station->Transmitting());
+    EXPECT_NE(rig.shown.notice.find("watchdog"), std::string::npos);
+    ASSERT_EQ(rig.LogLines("WATCHDOG").size(), 1u);
+    EXPECT_NE(rig.LogLines("TX-OFF").back().find("by=watchdog"), std::string::npos);
+
+    // An armed schedule is disarmed the same way.
+    LoopRig timed(Timed(30, TxPeriod::First));
+    timed.loop->Button1Click();
+    timed.RunUntil(Utc(12, 17, 30.0));
+    EXPECT_FALSE(timed.loop->Armed());
+    EXPECT_FALSE(timed.station->Transmitting());
+    timed.RunUntil(Utc(12, 19, 0.0));
+    EXPECT_FALSE(timed.station->Transmitting());
+}
+
+TEST(OperatingLoop, ShowsTheUtcClockAndTheSecondsLeftInTheOwnPeriod) {
+    LoopRig rig(Timed(15, TxPeriod::Second));
+    rig.RunUntil(Utc(12, 0, 16.2));
+    EXPECT_EQ(rig.shown.utc, "12:00:16");
+    EXPECT_EQ(rig.shown.secondsLeft, 14);
+    EXPECT_TRUE(rig.shown.own);
+}
+
+// Plays the station's own transmission of `text` into a recording.
+std::string RecordTransmission(const fakes::TempDirectory& dir, const std::string& text) {
+    fakes::StationRig sender;
+    sender.StartWithConfig("G4XYZ NONE");
+    sender.Type(TextView::Memo4, text);
+    sender->Button1Click();
+    for (int block = 0; block < 40; ++block) {
+        sender.output.FinishNext();
+        sender.Tick();
+    }
+    const std::string path = dir.File("20261216_120030.wav");
+    SF_INFO info{};
+    info.samplerate = 11025;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    sf_write_short(file, sender.output.played.data(), static_cast<sf_count_t>(sender.output.played.size()));
+    sf_close(file);
+    return path;
+}
+
+TEST(OperatingLoop, ARecordingDecodesIntoTheViewsAndPingListAndLeavesTheReceiverAsItWas) {
+    LoopRig rig(OperatingChoices{});
+    const std::string path = RecordTransmission(rig.station.dir, "hello world");
+    const Receiver before = rig.station->Rx();
+    ASSERT_EQ(rig.loop->DecodeRecording(path), "");
+    EXPECT_EQ(rig.station.Text(TextView::Memo2), "HELLO WORLD" + std::string(69, ' '));
+    ASSERT_EQ(rig.shown.pings.size(), 1u);
+    EXPECT_TRUE(rig.shown.pings[0].second);
+    EXPECT_EQ(rig.LogLines("PING").size(), 1u);
+    EXPECT_NE(rig.LogLines("PING")[0].find("file=\"20261216_120030.wav\""), std::string::npos);
+    const Receiver& after = rig.station->Rx();
+    EXPECT_EQ(after.validator.messageLine, before.validator.messageLine);
+    EXPECT_EQ(after.channels.inSync, before.channels.inSync);
+    EXPECT_EQ(after.spectrum.columnMagnitudes, before.spectrum.columnMagnitudes);
+
+    EXPECT_NE(rig.loop->DecodeRecording(rig.station.dir.File("missing.wav")), "");
+}
+
+}  // namespace
+}  // namespace quellmark
