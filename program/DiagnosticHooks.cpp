@@ -40,7 +40,13 @@ void InstallDiagnosticHooks(const StationOptions& options, TForm1& form) {
     if (options.printValidated) PrintValidatedLines(form);
     if (!options.transmitText.empty()) TransmitAfterStartup(form, QString::fromStdString(options.transmitText));
     if (options.exitAfterSeconds > 0) {
-        QTimer::singleShot(static_cast<int>(options.exitAfterSeconds * 1000.0), &form, [&form] { form.close(); });
+        const QString screenshot = QString::fromStdString(options.screenshotFile);
+        QTimer::singleShot(static_cast<int>(options.exitAfterSeconds * 1000.0), &form, [&form, screenshot] {
+            if (!screenshot.isEmpty() && !form.grab().save(screenshot)) {
+                std::fprintf(stderr, "quellmark: cannot write the screenshot %s\n", screenshot.toUtf8().constData());
+            }
+            form.close();
+        });
     }
 }
 

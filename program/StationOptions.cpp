@@ -48,12 +48,34 @@ OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOpt
                    "open another device file for a PTT port, e.g. COM1=/dev/ttyUSB0 (repeatable; COM1..COM4)")
         ->type_name("COMn=PATH")
         ->take_all();
+    int timed = -1;
+    auto* timedOption = app.add_option("--timed", timed,
+                                       "timed transmit/receive periods of SECONDS (5, 10, 15, 30 or 60; 0 = off) "
+                                       "for this run")
+                            ->type_name("SECONDS")
+                            ->check(CLI::IsMember({0, 5, 10, 15, 30, 60}));
+    bool txFirst = false;
+    bool txSecond = false;
+    auto* first = app.add_flag("--tx-first", txFirst, "send in the 1st period of each pair (even multiples of the "
+                                                      "period length since 00:00 UTC) for this run");
+    auto* second = app.add_flag("--tx-second", txSecond, "send in the 2nd period of each pair for this run");
+    first->excludes(second);
+    app.add_option("--save", options.save, "record receive periods as WAV files for this run: none, pinged or all")
+        ->type_name("MODE")
+        ->check(CLI::IsMember({"none", "pinged", "all"}));
+    app.add_option("--station-dir", options.stationDir,
+                   "keep QUORTONE.INI, quellmark.conf, quellmark.log and recordings/ in DIR (default: the working "
+                   "directory if it holds QUORTONE.INI, else $XDG_DATA_HOME/quellmark)")
+        ->type_name("DIR");
     auto* diagnostics = app.add_option_group("Diagnostics", "hooks for running the station from scripts");
     diagnostics->add_flag("--print-validated", options.printValidated,
                           "print the validated-data line on stdout whenever it changes");
     diagnostics->add_option("--exit-after", options.exitAfterSeconds, "close the window after SECONDS")
         ->type_name("SECONDS")
         ->check(CLI::PositiveNumber);
+    diagnostics->add_option("--screenshot", options.screenshotFile,
+                            "with --exit-after, save the window as a PNG file just before closing it")
+        ->type_name("FILE.png");
     diagnostics->add_flag("--report-capture", options.reportCapture,
                           "on exit, print on stderr how many capture buffers reached the receiver and how much "
                           "audio the sound card had no buffer for");
@@ -70,6 +92,8 @@ OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOpt
         err << "quellmark: " << OneLine(e.what()) << " (see --help)\n";
         return {false, kBadStartExitStatus};
     }
+    if (timedOption->count() > 0) options.timedSeconds = timed;
+    if (txFirst || txSecond) options.txFirst = txFirst;
     for (const std::string& map : comMaps) {
         if (!options.ports.Map(map.c_str())) {
             err << "quellmark: --com " << map << ": " << options.ports.LastError() << '\n';

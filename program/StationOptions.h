@@ -1,5 +1,6 @@
 #pragma once
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,20 @@ struct StationOptions {
     std::string playbackFile;  // recorded instead of the sound card's output
     SerialPortMap ports;       // COM1..COM4 to device files
 
+    // The operating loop, for this run only (not saved): timed periods of
+    // this many seconds (0 = off), which period to send in, which receive
+    // periods to record; and the station data folder.
+    std::optional<int> timedSeconds;
+    std::optional<bool> txFirst;
+    std::string save;        // none, pinged or all; empty: as saved
+    std::string stationDir;  // empty: chosen by the folder rule
+
     // Diagnostics.
     bool printValidated = false;  // the validated-data view on stdout whenever it changes
     double exitAfterSeconds = 0;  // 0: run until the window is closed
     bool reportCapture = false;   // capture figures on stderr at exit
     std::string transmitText;     // typed into the transmit buffer, then "Tx ON"
+    std::string screenshotFile;   // the window as a PNG, taken just before --exit-after closes it
 };
 
 // How the program goes on after reading its command line.

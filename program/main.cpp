@@ -3,6 +3,8 @@
 #include <QDir>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -14,9 +16,17 @@
 #include "program/QuietStderr.h"
 #include "program/StationDevices.h"
 #include "program/StationOptions.h"
+#include "station/ConfigFile.h"
+#include "station/LoggingFaultReport.h"
+#include "station/OperatingLoop.h"
+#include "station/SettingsFile.h"
 #include "station/Station.h"
+#include "station/StationFolder.h"
+#include "station/operating/StationLog.h"
 #include "station/window/QtDesktop.h"
 #include "station/window/QtMessageBoxes.h"
+#include "station/window/OperatingPanel.h"
+#include "station/window/OperatingWiring.h"
 #include "station/window/QtStationTimers.h"
 #include "station/window/StationApplication.h"
 #include "station/window/StationWiring.h"
@@ -39,6 +49,46 @@ bool ReadDeviceList(std::vector<AudioDeviceEntry>& devices) {
     if (listed) return true;
     std::cerr << "quellmark: " << reason << '\n';
     return false;
+}
+
+std::string EnvironmentValue(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+// The folder rule: --station-dir, else a working directory that holds
+// QUORTONE.INI, else $XDG_DATA_HOME/quellmark (created on first start).
+std::string StationFolder(const StationOptions& options) {
+    const std::string working = QDir::currentPath().toStdString();
+    std::error_code ignored;
+    const std::string xdg = EnvironmentValue("XDG_DATA_HOME");
+    const std::string home = EnvironmentValue("HOME");
+    StationFolderInputs inputs;
+    inputs.stationDirOption = options.stationDir;
+    inputs.workingDirectory = working;
+    inputs.workingDirectoryHasConfig =
+        std::filesystem::exists(std::filesystem::path(working) / std::string(kConfigFileName), ignored);
+    inputs.xdgDataHome = xdg;
+    inputs.home = home;
+    const std::string folder = ChooseStationFolder(inputs);
+    const std::string problem = PrepareStationFolder(folder);
+    if (problem.empty()) return std::filesystem::absolute(folder, ignored).string();
+    std::cerr << "quellmark: " << problem << "; using the working directory " << working << '\n';
+    return working;
+}
+
+// The saved choices of the operating loop with the command line's on top.
+OperatingChoices ChoicesForThisRun(const SettingsFile& settings, const StationOptions& options) {
+    OperatingChoices choices = ReadOperatingChoices(settings);
+    if (options.timedSeconds) {
+        choices.timed = *options.timedSeconds > 0;
+        if (choices.timed) choices.periodSeconds = *options.timedSeconds;
+    }
+    if (options.txFirst) choices.txPeriod = *options.txFirst ? TxPeriod::First : TxPeriod::Second;
+    if (options.save == "none") choices.save = SaveMode::None;
+    if (options.save == "pinged") choices.save = SaveMode::Pinged;
+    if (options.save == "all") choices.save = SaveMode::All;
+    return choices;
 }
 
 }  // namespace
@@ -65,6 +115,25 @@ int main(int argc, char** argv) {
         return kBadStartExitStatus;
     }
 
+    // The station's files: QUORTONE.INI, quellmark.conf, quellmark.log and
+    // the recordings, all in one folder.
+    const std::string stationFolder = StationFolder(options);
+    const auto inFolder = [&stationFolder](std::string_view name) {
+        return (std::filesystem::path(stationFolder) / name).string();
+    };
+    SystemClock clock;
+    StationLog log(inFolder(kLogFileName), [](const std::string& text) { std::cerr << "quellmark: " << text << '\n'; });
+    StderrFaultReport stderrFaults;
+    LoggingFaultReport faults(stderrFaults, log, clock);
+    SettingsFile settings(inFolder(kSettingsFileName), [&log, &clock](const std::string& text) {
+        std::cerr << "quellmark: " << text << '\n';
+        LogLine line(clock.Now(), "WARNING");
+        line.Text("text", text);
+        log.Append(line);
+    });
+    settings.Load();
+    const std::string recordingsFolder = inFolder("recordings");
+
     StationApplication app(argc, argv);
     TerminationSignals termination;
     StationDevices devices(options);
@@ -73,11 +142,13 @@ int main(int argc, char** argv) {
     WindowViews views(form);
     QtStationTimers timers(form);
     QtMessageBoxes boxes(&form);
-    StderrFaultReport faults;
     QtDesktop desktop(form);
     Station station(views, timers, boxes, faults, desktop, devices.Input(), devices.Output(), devices.Serial(),
-                    QDir::currentPath().toStdString(), ProgramDataDirectory(RunningProgramFile()));
+                    stationFolder, ProgramDataDirectory(RunningProgramFile()));
     WireStation(form, station);
+    OperatingPanel& panel = AddOperatingPanel(form);
+    OperatingLoop loop(station, views, panel, clock, log, recordingsFolder, ChoicesForThisRun(settings, options));
+    WireOperating(form, panel, loop, settings, recordingsFolder);
     InstallDiagnosticHooks(options, form);
     // A termination signal ends every event loop, a message box's included,
     // and keeps further boxes from waiting; the shutdown below then releases
@@ -95,6 +166,7 @@ int main(int argc, char** argv) {
     form.activateWindow();
     app.exec();
     station.Shutdown();  // closing the window has done this already, unless a signal ended the loop
+    loop.Finish();
     if (options.reportCapture) {
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::fprintf(stderr,

@@ -294,12 +294,19 @@ void TForm1::showEvent(QShowEvent* event) {
 // The designed 547 x 354 includes the frame, the title bar and the menu bar;
 // the frame is known only once the window system has framed the window.
 // Until then the client area alone has the designed outer size.
+void TForm1::SetOuterSize(int width, int height) {
+    outerWidth_ = width;
+    outerHeight_ = height;
+    const QSize frame = frameGeometry().size() - geometry().size();
+    resize(width - (frameFitted_ ? frame.width() : 0), height - (frameFitted_ ? frame.height() : 0));
+}
+
 void TForm1::FitOuterFrame() {
     if (frameFitted_) return;
     const QSize frame = frameGeometry().size() - geometry().size();
     if (frame.isEmpty()) return;
     frameFitted_ = true;
-    resize(kOuterWidth - frame.width(), kOuterHeight - frame.height());
+    resize(outerWidth_ - frame.width(), outerHeight_ - frame.height());
     move(kLeft, kTop);
 }
 

@@ -59,6 +59,10 @@ public:
     QAction& About1() const { return *about1_; }
     QTimer& Timer(TimerId timer) const;
 
+    // Grows the window beyond its designed outer size for controls added to
+    // the right of or below the designed ones (which keep their places).
+    void SetOuterSize(int width, int height);
+
     // The client area under the menu bar, in which the layout positions apply.
     QWidget& ClientArea() const { return *client_; }
 
@@ -118,6 +122,8 @@ private:
     QTimer* timer3_ = nullptr;
     bool activatedOnce_ = false;
     bool frameFitted_ = false;
+    int outerWidth_ = kOuterWidth;
+    int outerHeight_ = kOuterHeight;
 };
 
 }  // namespace quellmark

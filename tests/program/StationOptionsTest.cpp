@@ -322,3 +322,29 @@ TEST(StationDevicesTest, SerialLinesOpenTheMappedDeviceFile) {
 
 }  // namespace
 }  // namespace quellmark
+
+namespace quellmark {
+namespace {
+
+TEST(StationOptionsTest, OperatingOptionsOverrideForOneRunAndBadValuesAreRefused) {
+    const Parsed parsed = Parse({"--timed", "15", "--tx-second", "--save", "pinged", "--station-dir", "/srv/st"});
+    ASSERT_TRUE(parsed.verdict.run) << parsed.err;
+    EXPECT_EQ(parsed.options.timedSeconds, 15);
+    EXPECT_EQ(parsed.options.txFirst, false);
+    EXPECT_EQ(parsed.options.save, "pinged");
+    EXPECT_EQ(parsed.options.stationDir, "/srv/st");
+    const Parsed none = Parse({});
+    EXPECT_FALSE(none.options.timedSeconds.has_value());
+    EXPECT_FALSE(none.options.txFirst.has_value());
+    EXPECT_EQ(Parse({"--timed", "0", "--tx-first"}).options.timedSeconds, 0);
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"--timed", "7"}, {"--save", "some"}, {"--tx-first", "--tx-second"}, {"--timed"}}) {
+        const Parsed refused = Parse(bad);
+        EXPECT_FALSE(refused.verdict.run) << bad[0];
+        EXPECT_EQ(refused.verdict.exitStatus, kBadStartExitStatus);
+        EXPECT_EQ(LineCount(refused.err), 1) << refused.err;
+    }
+}
+
+}  // namespace
+}  // namespace quellmark

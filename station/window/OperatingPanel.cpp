@@ -1,0 +1,189 @@
+#include "station/window/OperatingPanel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <chrono>
+
+#include "rx/ReceiverViews.h"
+#include "station/operating/UtcText.h"
+#include "station/window/StripView.h"
+#include "station/window/WaterfallHistory.h"
+
+namespace quellmark {
+
+namespace {
+
+constexpr int kStartRole = Qt::UserRole;
+constexpr int kDurationRole = Qt::UserRole + 1;
+
+QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+OperatingPanel::OperatingPanel(const StripView& waterfall, QWidget* parent) : QWidget(parent), waterfall_(waterfall) {
+    setObjectName(QStringLiteral("OperatingPanel"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 0, 4, 4);
+
+    auto* group = new QGroupBox(QStringLiteral("Timed periods"), this);
+    group->setObjectName(QStringLiteral("TimedGroup"));
+    auto* rows = new QVBoxLayout(group);
+    auto* first = new QHBoxLayout;
+    timed_ = new QCheckBox(QStringLiteral("Timed"), group);
+    period_ = new QComboBox(group);
+    for (int seconds : {5, 10, 15, 30, 60}) period_->addItem(QStringLiteral("%1 s").arg(seconds), seconds);
+    period_->setCurrentIndex(3);
+    txFirst_ = new QRadioButton(QStringLiteral("Tx 1st"), group);
+    txSecond_ = new QRadioButton(QStringLiteral("Tx 2nd"), group);
+    txFirst_->setChecked(true);
+    armed_ = new QCheckBox(QStringLiteral("Armed"), group);
+    armed_->setToolTip(QStringLiteral("With Timed on, \"Tx ON\" arms and \"Tx OFF\" disarms the schedule"));
+    first->addWidget(timed_);
+    first->addWidget(period_);
+    first->addWidget(txFirst_);
+    first->addWidget(txSecond_);
+    first->addWidget(armed_);
+    first->addStretch();
+    rows->addLayout(first);
+
+    auto* second = new QHBoxLayout;
+    clock_ = new QLabel(QStringLiteral("--:--:-- UTC"), group);
+    clock_->setObjectName(QStringLiteral("UtcClock"));
+    QFont big = clock_->font();
+    big.setPixelSize(18);
+    big.setBold(true);
+    clock_->setFont(big);
+    periodState_ = new QLabel(group);
+    periodState_->setObjectName(QStringLiteral("PeriodState"));
+    onAir_ = new QLabel(QStringLiteral(" ON AIR "), group);
+    onAir_->setObjectName(QStringLiteral("OnAir"));
+    onAir_->setFont(big);
+    onAir_->setAlignment(Qt::AlignCenter);
+    onAir_->setAutoFillBackground(true);
+    ShowOnAir(false);
+    second->addWidget(clock_);
+    second->addWidget(periodState_, 1);
+    second->addWidget(onAir_);
+    rows->addLayout(second);
+
+    auto* third = new QHBoxLayout;
+    save_ = new QComboBox(group);
+    save_->addItem(QStringLiteral("Save: none"), QStringLiteral("none"));
+    save_->addItem(QStringLiteral("Save: pinged"), QStringLiteral("pinged"));
+    save_->addItem(QStringLiteral("Save: all"), QStringLiteral("all"));
+    notice_ = new QLabel(group);
+    notice_->setObjectName(QStringLiteral("Notice"));
+    notice_->setWordWrap(true);
+    notice_->setStyleSheet(QStringLiteral("color: #b00000"));
+    third->addWidget(save_);
+    third->addWidget(notice_, 1);
+    rows->addLayout(third);
+    layout->addWidget(group);
+
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    pingList_ = new QTreeWidget(splitter);
+    pingList_->setObjectName(QStringLiteral("PingList"));
+    pingList_->setHeaderLabels({QStringLiteral("UTC"), QStringLiteral("Dur s"), QStringLiteral("Peak dB"),
+                                QStringLiteral("Frames"), QStringLiteral("Text")});
+    pingList_->setRootIsDecorated(false);
+    pingList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    pingList_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    pingList_->setToolTip(QStringLiteral("Pings heard, newest on top; click one to show it in the waterfall "
+                                         "history, Ctrl+C copies the selected rows"));
+    pingList_->header()->setStretchLastSection(true);
+    auto* copy = new QAction(QStringLiteral("&Copy"), pingList_);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    pingList_->addAction(copy);
+    connect(copy, &QAction::triggered, this, [this] { CopySelectedPings(); });
+    connect(pingList_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ShowPingOf(item); });
+    history_ = new WaterfallHistory(kWaterfallWidth, splitter);
+    history_->setObjectName(QStringLiteral("WaterfallHistory"));
+    splitter->addWidget(pingList_);
+    splitter->addWidget(history_);
+    splitter->setStretchFactor(1, 2);
+    layout->addWidget(splitter, 1);
+}
+
+void OperatingPanel::ShowPeriod(const PeriodDisplay& display) {
+    clock_->setText(Latin1(display.utc) + QStringLiteral(" UTC"));
+    const QString whose = display.own ? QStringLiteral("own (Tx) period") : QStringLiteral("other station's period");
+    QString state = QStringLiteral("%1 s left in %2").arg(display.secondsLeft).arg(whose);
+    if (display.timed) state += display.armed ? QStringLiteral(", armed") : QStringLiteral(", not armed");
+    periodState_->setText(state);
+    periodState_->setStyleSheet(display.own ? QStringLiteral("color: #a00000") : QStringLiteral("color: #006000"));
+    if (armed_->isChecked() != display.armed) {
+        const QSignalBlocker quiet(armed_);
+        armed_->setChecked(display.armed);
+    }
+    armed_->setEnabled(display.timed);
+    history_->SetPeriodSeconds(display.periodSeconds);
+}
+
+void OperatingPanel::ShowOnAir(bool onAir) {
+    QPalette colours = onAir_->palette();
+    colours.setColor(QPalette::Window, onAir ? QColor(220, 0, 0) : palette().color(QPalette::Window));
+    colours.setColor(QPalette::WindowText, onAir ? Qt::white : palette().color(QPalette::Mid));
+    onAir_->setPalette(colours);
+    onAir_->setProperty("onAir", onAir);
+}
+
+void OperatingPanel::AddPing(const Ping& ping, bool fromFile) {
+    using namespace std::chrono;
+    const double seconds = duration<double>(ping.duration).count();
+    QString when;
+    if (fromFile) {
+        when = QStringLiteral("file +%1").arg(duration<double>(ping.start.time_since_epoch()).count(), 0, 'f', 2);
+    } else {
+        when = Latin1(FormatUtcStamp(ping.start).View().substr(11));
+        history_->MarkPing(ping.start, ping.duration);
+    }
+    QString frames = QString::number(ping.frameCount);
+    if (!ping.frames.View().empty()) frames += QStringLiteral(" ") + Latin1(ping.frames.View());
+    auto* item = new QTreeWidgetItem({when, QString::number(seconds, 'f', 2), QString::number(ping.peakDb, 'f', 1),
+                                      frames, Latin1(ping.text.View())});
+    item->setData(0, kStartRole, QVariant::fromValue<qint64>(ping.start.time_since_epoch().count()));
+    item->setData(0, kDurationRole, QVariant::fromValue<qint64>(ping.duration.count()));
+    item->setData(1, kStartRole, fromFile);
+    pingList_->insertTopLevelItem(0, item);
+    while (pingList_->topLevelItemCount() > kMaxPings) delete pingList_->takeTopLevelItem(kMaxPings);
+}
+
+void OperatingPanel::ShowPingOf(QTreeWidgetItem* item) {
+    if (item == nullptr || item->data(1, kStartRole).toBool()) return;  // pings of a file are not in the history
+    const UtcTime start{Duration(item->data(0, kStartRole).toLongLong())};
+    history_->ShowPing(start, Duration(item->data(0, kDurationRole).toLongLong()));
+}
+
+void OperatingPanel::WaterfallRowDrawn(UtcTime start, bool) {
+    history_->AddRow(waterfall_.Picture(), kWaterfallHeight - 1, start);
+}
+
+void OperatingPanel::ShowNotice(std::string_view text) {
+    notice_->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void OperatingPanel::CopySelectedPings() const {
+    QString text;
+    for (int i = 0; i < pingList_->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = pingList_->topLevelItem(i);
+        if (!item->isSelected()) continue;
+        QStringList cells;
+        for (int c = 0; c < pingList_->columnCount(); ++c) cells << item->text(c);
+        text += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    if (!text.isEmpty()) QApplication::clipboard()->setText(text);
+}
+
+}  // namespace quellmark

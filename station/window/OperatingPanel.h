@@ -1,0 +1,73 @@
+#pragma once
+#include <QWidget>
+
+#include "station/operating/OperatingViews.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QRadioButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace quellmark {
+
+class StripView;
+class WaterfallHistory;
+
+// The meteor-scatter controls beside the designed window: timed periods
+// (Timed, period length, Tx 1st/2nd, Armed), the UTC clock with the seconds
+// left and whose period it is, the on-air indicator, the recordings choice,
+// a notice line, the ping list (newest on top, rows copyable) and the
+// waterfall history. Shows what the operating loop reports; the controls are
+// connected from outside.
+class OperatingPanel : public QWidget, public OperatingViews {
+    Q_OBJECT
+public:
+    static constexpr int kMaxPings = 300;
+
+    // `waterfall` is the strip whose newest row the history copies.
+    OperatingPanel(const StripView& waterfall, QWidget* parent);
+
+    QCheckBox& Timed() const { return *timed_; }
+    QComboBox& Period() const { return *period_; }
+    QRadioButton& TxFirst() const { return *txFirst_; }
+    QRadioButton& TxSecond() const { return *txSecond_; }
+    QCheckBox& Armed() const { return *armed_; }
+    QComboBox& Save() const { return *save_; }
+    QLabel& OnAir() const { return *onAir_; }
+    QLabel& Clock() const { return *clock_; }
+    QLabel& PeriodState() const { return *periodState_; }
+    QLabel& Notice() const { return *notice_; }
+    QTreeWidget& PingList() const { return *pingList_; }
+    WaterfallHistory& History() const { return *history_; }
+
+    // Copies the selected rows of the ping list, tab-separated, one line each.
+    void CopySelectedPings() const;
+
+    // OperatingViews
+    void ShowPeriod(const PeriodDisplay& display) override;
+    void ShowOnAir(bool onAir) override;
+    void AddPing(const Ping& ping, bool fromFile) override;
+    void WaterfallRowDrawn(UtcTime start, bool carrier) override;
+    void ShowNotice(std::string_view text) override;
+
+private:
+    void ShowPingOf(QTreeWidgetItem* item);
+
+    const StripView& waterfall_;
+    QCheckBox* timed_ = nullptr;
+    QComboBox* period_ = nullptr;
+    QRadioButton* txFirst_ = nullptr;
+    QRadioButton* txSecond_ = nullptr;
+    QCheckBox* armed_ = nullptr;
+    QComboBox* save_ = nullptr;
+    QLabel* onAir_ = nullptr;
+    QLabel* clock_ = nullptr;
+    QLabel* periodState_ = nullptr;
+    QLabel* notice_ = nullptr;
+    QTreeWidget* pingList_ = nullptr;
+    WaterfallHistory* history_ = nullptr;
+};
+
+}  // namespace quellmark

@@ -1,0 +1,138 @@
+#include "station/window/OperatingWiring.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "station/OperatingLoop.h"
+#include "station/SettingsFile.h"
+#include "station/window/OperatingPanel.h"
+#include "station/window/StripView.h"
+#include "station/window/TForm1.h"
+
+namespace quellmark {
+namespace {
+
+constexpr int kPanelLeft = 544;  // right of the symbol strip (520 + 16)
+constexpr int kOuterWidth = 1120;
+constexpr int kOuterHeight = 640;
+
+// Keeps the panel filling the client area right of the designed controls.
+class PanelSizer : public QObject {
+public:
+    PanelSizer(QWidget& client, QWidget& panel) : QObject(&panel), panel_(panel) { client.installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            const auto* client = static_cast<QWidget*>(watched);
+            panel_.setGeometry(kPanelLeft, 0, std::max(0, client->width() - kPanelLeft), client->height());
+        }
+        return false;
+    }
+
+private:
+    QWidget& panel_;
+};
+
+// Keys and mouse presses in the transmit buffer count as the operator's
+// activity for the watchdog; the scheduled padding does not.
+class ActivityFilter : public QObject {
+public:
+    ActivityFilter(QWidget& watched, OperatingLoop& loop) : QObject(&watched), loop_(loop) {
+        watched.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) loop_.OperatorActivity();
+        return false;
+    }
+
+private:
+    OperatingLoop& loop_;
+};
+
+void ShowChoices(OperatingPanel& panel, const OperatingChoices& choices) {
+    const QSignalBlocker a(&panel.Timed()), b(&panel.Period()), c(&panel.TxFirst()), d(&panel.TxSecond()),
+        e(&panel.Save());
+    panel.Timed().setChecked(choices.timed);
+    panel.Period().setCurrentIndex(panel.Period().findData(choices.periodSeconds));
+    panel.TxFirst().setChecked(choices.txPeriod == TxPeriod::First);
+    panel.TxSecond().setChecked(choices.txPeriod == TxPeriod::Second);
+    panel.Save().setCurrentIndex(static_cast<int>(choices.save));
+    panel.Armed().setEnabled(choices.timed);
+}
+
+}  // namespace
+
+OperatingPanel& AddOperatingPanel(TForm1& form) {
+    auto* panel = new OperatingPanel(form.StripFor(Strip::Image1), &form.ClientArea());
+    new PanelSizer(form.ClientArea(), *panel);
+    panel->show();
+    form.SetOuterSize(kOuterWidth, kOuterHeight);
+    return *panel;
+}
+
+void WireOperating(TForm1& form, OperatingPanel& panel, OperatingLoop& loop, SettingsFile& settings,
+                   const std::string& recordingsFolder) {
+    ShowChoices(panel, loop.Choices());
+    const auto save = [&panel, &loop, &settings] {
+        WriteOperatingChoices(loop.Choices(), settings);
+        const std::string problem = settings.Save();
+        if (!problem.empty()) panel.ShowNotice("Settings not saved: " + problem);
+    };
+    QObject::connect(&panel.Timed(), &QCheckBox::toggled, &panel, [&loop, save](bool on) {
+        loop.SetTimed(on);
+        save();
+    });
+    QObject::connect(&panel.Period(), &QComboBox::currentIndexChanged, &panel, [&panel, &loop, save](int index) {
+        loop.SetPeriodSeconds(panel.Period().itemData(index).toInt());
+        save();
+    });
+    QObject::connect(&panel.TxFirst(), &QRadioButton::toggled, &panel, [&loop, save](bool first) {
+        loop.SetTxPeriod(first ? TxPeriod::First : TxPeriod::Second);
+        save();
+    });
+    QObject::connect(&panel.Save(), &QComboBox::currentIndexChanged, &panel, [&loop, save](int index) {
+        loop.SetSaveMode(static_cast<SaveMode>(index));
+        save();
+    });
+    QObject::connect(&panel.Armed(), &QCheckBox::toggled, &panel, [&loop](bool armed) { loop.SetArmed(armed); });
+
+    // "Tx ON"/"Tx OFF" go through the loop, which presses the station's
+    // button itself or arms and disarms the schedule.
+    QObject::disconnect(&form.Button1(), &QPushButton::clicked, nullptr, nullptr);
+    QObject::connect(&form.Button1(), &QPushButton::clicked, &form, [&loop] { loop.Button1Click(); });
+    for (QPushButton* button : form.findChildren<QPushButton*>()) {
+        QObject::connect(button, &QPushButton::clicked, &panel, [&loop] { loop.OperatorActivity(); });
+    }
+    new ActivityFilter(form.Memo(TextView::Memo4), loop);
+
+    auto* tick = new QTimer(&panel);
+    tick->setTimerType(Qt::PreciseTimer);
+    QObject::connect(tick, &QTimer::timeout, &panel, [&loop] { loop.Tick(); });
+    tick->start(10);
+
+    if (auto* file1 = form.findChild<QMenu*>(QStringLiteral("File1"))) {
+        auto* open = new QAction(QStringLiteral("Open &recording..."), file1);
+        open->setObjectName(QStringLiteral("OpenRecording"));
+        file1->insertAction(&form.Exit1(), open);
+        QObject::connect(open, &QAction::triggered, &form, [&form, &loop, recordingsFolder] {
+            const QString path = QFileDialog::getOpenFileName(&form, QStringLiteral("Open recording"),
+                                                              QString::fromStdString(recordingsFolder),
+                                                              QStringLiteral("WAV recordings (*.wav);;All files (*)"));
+            if (path.isEmpty()) return;
+            const std::string problem = loop.DecodeRecording(path.toStdString());
+            if (!problem.empty()) {
+                QMessageBox::warning(&form, QStringLiteral("Open recording"), QString::fromStdString(problem));
+            }
+        });
+    }
+}
+
+}  // namespace quellmark

@@ -1,0 +1,116 @@
+#include "station/window/WaterfallHistory.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <cstring>
+
+#include "station/operating/UtcText.h"
+
+namespace quellmark {
+
+WaterfallHistory::WaterfallHistory(int rowWidth, QWidget* parent)
+    : QWidget(parent), rowWidth_(rowWidth), rows_(rowWidth, kRows, QImage::Format_RGB32) {
+    rows_.fill(Qt::white);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(kScaleWidth + rowWidth_, 120);
+    setToolTip(QStringLiteral("Waterfall history: UTC on the left, period boundaries as lines, pings marked "
+                              "yellow. Click to follow the newest row."));
+}
+
+QSize WaterfallHistory::sizeHint() const { return {kScaleWidth + rowWidth_, 300}; }
+
+int WaterfallHistory::RingIndex(int age) const { return ((next_ - 1 - age) % kRows + kRows) % kRows; }
+
+void WaterfallHistory::AddRow(const QImage& strip, int row, UtcTime start) {
+    if (row < 0 || row >= strip.height()) return;
+    const int bytes = std::min(strip.bytesPerLine(), rows_.bytesPerLine());
+    std::memcpy(rows_.scanLine(next_), strip.constScanLine(row), static_cast<std::size_t>(bytes));
+    times_[static_cast<std::size_t>(next_)] = start;
+    next_ = (next_ + 1) % kRows;
+    if (count_ < kRows) ++count_;
+    if (following_) update();
+}
+
+void WaterfallHistory::SetPeriodSeconds(int seconds) {
+    periodSeconds_ = seconds;
+    update();
+}
+
+void WaterfallHistory::MarkPing(UtcTime start, Duration duration) {
+    pings_[static_cast<std::size_t>(nextPing_)] = {start, start + duration};
+    nextPing_ = (nextPing_ + 1) % kPings;
+    if (pingCount_ < kPings) ++pingCount_;
+    update();
+}
+
+void WaterfallHistory::ShowPing(UtcTime start, Duration duration) {
+    following_ = false;
+    shown_ = {start, start + duration};
+    update();
+}
+
+void WaterfallHistory::FollowNewest() {
+    following_ = true;
+    shown_ = {};
+    update();
+}
+
+void WaterfallHistory::mousePressEvent(QMouseEvent* event) {
+    FollowNewest();
+    event->accept();
+}
+
+bool WaterfallHistory::InPing(UtcTime time) const {
+    for (int i = 0; i < pingCount_; ++i) {
+        const Span& ping = pings_[static_cast<std::size_t>(i)];
+        if (time >= ping.start && time < ping.end) return true;
+    }
+    return false;
+}
+
+long long WaterfallHistory::PeriodIndex(UtcTime time) const {
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(time).time_since_epoch().count();
+    return seconds / periodSeconds_;
+}
+
+void WaterfallHistory::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    // The newest row, or the row that puts the ping shown in the middle.
+    int bottomAge = 0;
+    if (!following_) {
+        for (int age = 0; age < count_; ++age) {
+            if (times_[static_cast<std::size_t>(RingIndex(age))] < shown_.end) {
+                bottomAge = std::max(0, age - height() / 2);
+                break;
+            }
+        }
+    }
+    const QColor markColour(255, 210, 0);
+    int labelBottom = height() + 20;
+    for (int y = height() - 1, age = bottomAge; y >= 0 && age < count_; --y, ++age) {
+        const int index = RingIndex(age);
+        const UtcTime time = times_[static_cast<std::size_t>(index)];
+        painter.drawImage(QRect(kScaleWidth, y, rowWidth_, 1), rows_, QRect(0, index, rowWidth_, 1));
+        if (InPing(time)) painter.fillRect(kScaleWidth - kMarkWidth, y, kMarkWidth, 1, markColour);
+        if (!following_ && time >= shown_.start && time < shown_.end) {
+            painter.fillRect(kScaleWidth - 2 * kMarkWidth, y, kMarkWidth, 1, Qt::red);
+        }
+        if (age + 1 >= count_) break;
+        const UtcTime older = times_[static_cast<std::size_t>(RingIndex(age + 1))];
+        if (PeriodIndex(older) != PeriodIndex(time)) {
+            painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+            painter.drawLine(kScaleWidth - 2 * kMarkWidth, y, kScaleWidth + rowWidth_, y);
+            // A time label at each boundary that leaves room for its text.
+            if (labelBottom - y >= 14) {
+                painter.setPen(palette().windowText().color());
+                painter.drawText(QRect(0, y - 6, kScaleWidth - 2 * kMarkWidth - 2, 12),
+                                 Qt::AlignRight | Qt::AlignVCenter,
+                                 QString::fromLatin1(FormatUtcClock(time).View().data(), 8));
+                labelBottom = y;
+            }
+        }
+    }
+}
+
+}  // namespace quellmark
