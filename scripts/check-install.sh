@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs a built tree into a temporary prefix the way a user would and
-# checks what lands there: the programs run from it, the desktop entry, the
-# AppStream metadata and the manual pages are valid, bash completion works,
-# and the Debian package builds with its dependencies and passes lintian.
+# checks what lands there: the programs run from it (the station keeping its
+# files in the per-user folder when started from elsewhere), the desktop
+# entry, the AppStream metadata and the manual pages are valid, bash
+# completion works, and the Debian package builds with its dependencies and
+# passes lintian.
 # Usage: check-install.sh BUILD_DIR   (a complete release build)
 set -uo pipefail
 build=$(cd "$1" && pwd)
@@ -33,6 +35,27 @@ modem_round_trip() {
 
 station_help() {
   "$prefix/bin/quellmark" --help | grep -q -- '--list-devices'
+}
+
+# Started from an empty folder with no --station-dir, as from the desktop, the
+# station keeps its files in $XDG_DATA_HOME/quellmark and leaves the folder it
+# was started in untouched. It waits on its "No Configuration File" box, so a
+# termination signal ends it once its log is there.
+station_keeps_its_files_in_xdg_data_home() {
+  local started_in=$work/started-in data_home=$work/data-home pid
+  mkdir "$started_in"
+  (cd "$started_in" && exec env XDG_DATA_HOME="$data_home" QT_QPA_PLATFORM=offscreen "$prefix/bin/quellmark" \
+     --capture-file "$work/hello.wav" --playback-file "$work/station-out.wav") &
+  pid=$!
+  for _ in $(seq 100); do
+    [ -s "$data_home/quellmark/quellmark.log" ] && break
+    sleep 0.1
+  done
+  kill -TERM "$pid"
+  wait "$pid" || { echo "quellmark exited with status $?"; return 1; }
+  ls -lA "$started_in" "$data_home/quellmark"
+  [ -s "$data_home/quellmark/quellmark.log" ] || { echo "no quellmark.log under XDG_DATA_HOME"; return 1; }
+  [ -z "$(ls -A "$started_in")" ] || { echo "files left in the folder it was started in"; return 1; }
 }
 
 man_page_renders() {  # page: man's warnings go to standard error
@@ -76,6 +99,8 @@ check "cmake --install into a temporary prefix" cmake --install "$build" --prefi
 check "installed quellmark-modem round-trips HELLO WORLD" modem_round_trip
 check "installed quellmark --help" station_help
 check "installed quellmark --list-devices" "$prefix/bin/quellmark" --list-devices
+check "installed quellmark started from an empty folder keeps its files in XDG_DATA_HOME" \
+  station_keeps_its_files_in_xdg_data_home
 check "desktop entry validates" desktop-file-validate "$prefix"/share/applications/*.desktop
 check "AppStream metadata validates" appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml
 for page in "$prefix"/share/man/man1/quellmark.1.gz "$prefix"/share/man/man1/quellmark-modem.1.gz; do
