@@ -14,6 +14,7 @@ packages=(
   libfftw3-dev
   gnuplot-nox time
   help2man man-db file lintian desktop-file-utils appstream
+  sox
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "tools/CommandLine.h"
 
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,14 @@ int RunCommandLine(CLI::App& app, int argc, char** argv) {
         return kExitBadInput;
     }
     return 0;
+}
+
+void AddChannelOption(CLI::App& command, ChannelChoice& choice) {
+    const std::map<std::string, ChannelChoice> names{{"left", ChannelChoice::Left}, {"right", ChannelChoice::Right}};
+    command
+        .add_option("--channel", choice,
+                    "left|right: hear one channel of a recording of two or more (default: the channels mixed)")
+        ->transform(CLI::CheckedTransformer(names));
 }
 
 int Fail(std::ostream& err, const std::string& file, const std::string& problem) {

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string>
 
+#include "tools/AudioReader.h"
+
 namespace quellmark {
 
 inline constexpr int kExitBadInput = 2;
@@ -12,6 +14,10 @@ inline constexpr int kExitBadInput = 2;
 // status 0; a parse error is one line on standard error with status 2; a
 // subcommand reports its own status through CLI::RuntimeError.
 int RunCommandLine(CLI::App& app, int argc, char** argv);
+
+// Adds --channel left|right, which picks one channel of a recording of two
+// or more instead of mixing them.
+void AddChannelOption(CLI::App& command, ChannelChoice& choice);
 
 // Writes the one line of a refusal, naming the file it is about, and returns
 // the bad-input status.

@@ -8,38 +8,16 @@
 
 #include "rx/Receiver.h"
 #include "rx/enhanced/EnhancedReceiver.h"
+#include "tools/AudioReader.h"
 #include "tools/CommandLine.h"
+#include "tools/DecodeImages.h"
 #include "tools/Interruption.h"
 #include "tools/JsonText.h"
 #include "tools/OutputPaths.h"
-#include "tools/PngStrip.h"
-#include "tools/TempOutput.h"
 #include "tools/ToolViews.h"
-#include "tools/WavFile.h"
 
 namespace quellmark {
 namespace {
-
-// The waterfall's height is the number of slots, known before the first
-// block, so its rows go straight into the PNG.
-class StreamedImageSink : public StripRowSink {
-public:
-    explicit StreamedImageSink(PngStripWriter& writer) : writer_(writer) {}
-    bool TakeRow(const Colour* pixels) override { return writer_.WriteRow(pixels, error); }
-    std::string error;
-
-private:
-    PngStripWriter& writer_;
-};
-
-class SpoolSink : public StripRowSink {
-public:
-    explicit SpoolSink(StripSpool& spool) : spool_(spool) {}
-    bool TakeRow(const Colour* pixels) override { return spool_.Append(pixels); }
-
-private:
-    StripSpool& spool_;
-};
 
 struct Acquisition {
     std::int64_t block;
@@ -96,32 +74,13 @@ int RunDecode(const DecodeOptions& options, std::ostream& out, std::ostream& err
 
     std::string error;
     AudioReader reader;
-    if (!reader.Open(options.inPath, error)) return Fail(err, options.inPath, error);
-    const std::int64_t slots = reader.SlotCount();
+    if (!reader.Open(options.inPath, error, options.channel)) return Fail(err, options.inPath, error);
+    if (!reader.ConversionNote().empty())
+        err << "quellmark-modem: " << options.inPath << ": note: " << reader.ConversionNote() << '\n';
 
-    // Every output is opened before any work, so that a bad path is reported
-    // before the (possibly long) run.
-    TempOutput waterfallFile;
-    PngStripWriter waterfallWriter;
-    StreamedImageSink waterfallSink(waterfallWriter);
-    const bool writeWaterfall = options.waterfallPath && slots > 0;
-    if (options.waterfallPath && slots == 0)
-        err << "quellmark-modem: " << *options.waterfallPath << ": not written: the audio file holds no samples\n";
-    if (writeWaterfall) {
-        const std::string& path = *options.waterfallPath;
-        if (!waterfallFile.Create(path, error)) return Fail(err, path, error);
-        if (!waterfallFile.Stream()) return Fail(err, path, "cannot write output");
-        if (!waterfallWriter.Begin(waterfallFile.Stream(), kWaterfallWidth, static_cast<int>(slots), error))
-            return Fail(err, path, error);
-    }
-    TempOutput symbolsFile;
-    StripSpool symbolSpool;
-    SpoolSink symbolSink(symbolSpool);
-    if (options.symbolsPath) {
-        const std::string& path = *options.symbolsPath;
-        if (!symbolsFile.Create(path, error)) return Fail(err, path, error);
-        if (!symbolSpool.Open(kSymbolStripWidth, error)) return Fail(err, path, error);
-    }
+    std::string file;
+    DecodeImages images;
+    if (!images.Open(options, reader.SlotCount(), err, file, error)) return Fail(err, file, error);
 
     std::unique_ptr<Receiver> standard;
     std::unique_ptr<EnhancedReceiver> enhanced;
@@ -134,44 +93,27 @@ int RunDecode(const DecodeOptions& options, std::ostream& out, std::ostream& err
         standard->SetBackgroundFactor(options.background);
     }
     ToolViews views;
-    if (writeWaterfall) views.SetRowSink(Strip::Image1, &waterfallSink);
-    if (options.symbolsPath) views.SetRowSink(Strip::Image3, &symbolSink);
+    images.Attach(views);
 
     std::vector<Acquisition> acquisitions;
     std::array<std::int16_t, kBlockSize> slot{};
-    for (std::int64_t block = 0; block < slots; ++block) {
+    std::int64_t slots = 0;
+    for (;; ++slots) {
         if (TerminationPending()) return Fail(err, options.inPath, kInterruptedText);
-        if (!reader.ReadSlot(slot.data(), error)) return Fail(err, options.inPath, error);
+        const int got = reader.ReadSlot(slot.data(), error);
+        if (got < 0) return Fail(err, options.inPath, error);
+        if (got == 0) break;
         const BlockReport report =
             enhanced ? enhanced->ProcessSlot(slot.data(), views) : standard->ProcessSlot(slot.data(), views);
-        if (report.acquired) acquisitions.push_back({block, report.symbolPhase});
+        if (report.acquired) acquisitions.push_back({slots, report.symbolPhase});
         if (!views.SinksHealthy()) break;
     }
     views.FlushStrips();
     if (!views.SinksHealthy()) {
-        if (writeWaterfall && !waterfallSink.error.empty()) return Fail(err, *options.waterfallPath, waterfallSink.error);
-        return Fail(err, options.symbolsPath.value_or(options.inPath), "cannot spool the symbol strip");
+        images.Failure(file, error);
+        return Fail(err, file, error);
     }
-
-    if (writeWaterfall) {
-        const std::string& path = *options.waterfallPath;
-        if (!waterfallWriter.End(error)) return Fail(err, path, error);
-        if (!waterfallFile.Commit(error)) return Fail(err, path, error);
-    }
-    if (options.symbolsPath) {
-        const std::string& path = *options.symbolsPath;
-        if (symbolSpool.Rows() == 0) {
-            err << "quellmark-modem: " << path << ": not written: no symbol was decoded\n";
-            symbolsFile.Discard();
-        } else {
-            PngStripWriter symbolsWriter;
-            if (!symbolsFile.Stream()) return Fail(err, path, "cannot write output");
-            if (!symbolsWriter.Begin(symbolsFile.Stream(), kSymbolStripWidth, static_cast<int>(symbolSpool.Rows()),
-                                     error) ||
-                !symbolSpool.Replay(symbolsWriter, error) || !symbolsWriter.End(error) || !symbolsFile.Commit(error))
-                return Fail(err, path, error);
-        }
-    }
+    if (!images.Finish(err, file, error)) return Fail(err, file, error);
 
     if (options.json)
         PrintJson(out, views, slots, acquisitions);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "rx/enhanced/EnhancedTechniques.h"
+#include "tools/AudioReader.h"
 
 namespace quellmark {
 
@@ -21,6 +22,7 @@ struct DecodeOptions {
     int background = kStartupBackground;
     ReceiverChoice receiver = ReceiverChoice::Standard;
     EnhancedTechniques techniques;  // what the enhanced receiver uses
+    ChannelChoice channel = ChannelChoice::Mix;
 };
 
 // Runs the receive chain over the file slot by slot, from the state right

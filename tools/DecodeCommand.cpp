@@ -15,17 +15,20 @@ void AddDecodeCommand(CLI::App& app) {
     auto options = std::make_shared<DecodeOptions>();
     CLI::App* decode = app.add_subcommand(
         "decode",
-        "Run the receive chain over a mono 11025 samples/s audio file in 2048-sample capture slots "
+        "Run the receive chain over an audio file (\"-\": standard input) in 2048-sample capture slots "
         "(a final partial slot zero-padded), from the state right after start-up, and print the validated "
         "line, the duplicates and the crude data. Images are RGB PNG, oldest row at the top; a strip starts "
         "white (0xFFFFFF), so pixels the receiver never draws (x = 511 of the waterfall) stay white. "
-        "An image with no rows (no audio, or no symbol decoded) is not written.");
+        "An image with no rows (no audio, or no symbol decoded) is not written. 16-bit mono audio at 11025 "
+        "samples/s is decoded as it is; any other file libsndfile reads (WAV, FLAC, Ogg, ... at any rate and "
+        "channel count) is mixed to mono and converted to 11025 samples/s first, with a note on standard error.");
     decode->add_option("FILE", options->inPath, "audio file to decode")->required();
     decode->add_flag("--json", options->json,
                      "print one JSON object: crude, validated, duplicates, blocks, acquisitions [{block, phase}]");
     decode->add_option("--waterfall", options->waterfallPath, "write the waterfall, one row per block, as PNG");
     decode->add_option("--symbols", options->symbolsPath,
-                       "write the symbol spectrum strip, one row per decoded symbol, as PNG");
+                       "write the symbol spectrum strip, one row per decoded symbol, as PNG; more than 4096 rows are "
+                     "wrapped into columns of 4096, left to right, 2 white pixels apart");
     decode->add_option("--sensitivity", options->sensitivity, "waterfall slider position 1-5 (default 3)");
     decode->add_option("--background", options->background, "background slider position 0-15 (default 7)");
     decode
@@ -44,6 +47,7 @@ void AddDecodeCommand(CLI::App& app) {
                      "coherent, long-reach, choice, combining, frequency (comma-separated)")
         ->delimiter(',')
         ->check(CLI::IsMember({"retrack", "coherent", "long-reach", "choice", "combining", "frequency"}));
+    AddChannelOption(*decode, options->channel);
     decode->allow_extras();
     decode->callback([options, decode, without] {
         RejectExtras(*decode, options->inPath);

@@ -4,11 +4,11 @@
 #include <ostream>
 #include <string>
 
+#include "tools/OutputPaths.h"
+
 namespace quellmark {
 
 inline constexpr std::int64_t kDefaultEncodeBlocks = 64;
-// The longest output written: 24 hours (about 1.8 GB of WAV).
-inline constexpr std::int64_t kMaxOutputSeconds = 24 * 60 * 60;
 // Playback blocks in 24 hours: ceil(86400 x 11025 / 2048).
 inline constexpr std::int64_t kMaxEncodeBlocks = (kMaxOutputSeconds * 11025 + 2047) / 2048;
 

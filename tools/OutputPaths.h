@@ -1,8 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
 namespace quellmark {
+
+// The longest audio the tool writes: 24 hours (about 1.8 GB of WAV).
+inline constexpr std::int64_t kMaxOutputSeconds = 24 * 60 * 60;
 
 // The file an output path finally names: symbolic links are followed to
 // their target (which need not exist yet), so that the output is written

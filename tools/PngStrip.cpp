@@ -1,9 +1,18 @@
 #include "tools/PngStrip.h"
 
 #include <csetjmp>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace quellmark {
+namespace {
+
+// Between and below the columns of a wrapped strip: white, as a strip is
+// before anything is drawn.
+constexpr Colour kGapColour = 0x00FFFFFF;
+
+}  // namespace
 
 void PngStripWriter::OnError(png_structp png, png_const_charp message) {
     auto* self = static_cast<PngStripWriter*>(png_get_error_ptr(png));
@@ -19,6 +28,7 @@ PngStripWriter::~PngStripWriter() {
 // libpng reports errors by longjmp.
 bool PngStripWriter::Begin(std::FILE* file, int width, int height, std::string& error) {
     width_ = width;
+    rowBytes_.assign(3 * static_cast<std::size_t>(width), 0);
     png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, this, &PngStripWriter::OnError, &PngStripWriter::OnWarning);
     if (png_) info_ = png_create_info_struct(png_);
     if (!png_ || !info_) {
@@ -84,17 +94,38 @@ bool StripSpool::Append(const Colour* pixels) {
     return true;
 }
 
-bool StripSpool::Replay(PngStripWriter& writer, std::string& error) {
-    if (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_SET) != 0) {
+StripSpool::Layout StripSpool::Wrapped(int columnRows, int gap) const {
+    Layout layout;
+    layout.rows = rows_;
+    if (columnRows > 0 && rows_ > columnRows) {
+        layout.rows = columnRows;
+        layout.columns = (rows_ + columnRows - 1) / columnRows;
+        layout.gap = gap;
+    }
+    return layout;
+}
+
+bool StripSpool::Replay(PngStripWriter& writer, const Layout& layout, std::string& error) {
+    if (std::fflush(file_) != 0) {
         error = "cannot read back the spooled rows";
         return false;
     }
-    std::array<Colour, kWaterfallWidth> row{};
-    for (long r = 0; r < rows_; ++r) {
-        if (std::fread(row.data(), sizeof(Colour), static_cast<std::size_t>(width_), file_) !=
-            static_cast<std::size_t>(width_)) {
-            error = "cannot read back the spooled rows";
-            return false;
+    const auto rowBytes = static_cast<long>(sizeof(Colour)) * width_;
+    std::vector<Colour> row(static_cast<std::size_t>(layout.Width(width_)), kGapColour);
+    for (long y = 0; y < layout.rows; ++y) {
+        for (long c = 0; c < layout.columns; ++c) {
+            Colour* piece = &row[static_cast<std::size_t>(c * (width_ + layout.gap))];
+            const long spooled = c * layout.rows + y;
+            if (spooled >= rows_) {
+                std::fill(piece, piece + width_, kGapColour);
+                continue;
+            }
+            if (std::fseek(file_, spooled * rowBytes, SEEK_SET) != 0 ||
+                std::fread(piece, sizeof(Colour), static_cast<std::size_t>(width_), file_) !=
+                    static_cast<std::size_t>(width_)) {
+                error = "cannot read back the spooled rows";
+                return false;
+            }
         }
         if (!writer.WriteRow(row.data(), error)) return false;
     }

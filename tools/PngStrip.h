@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/Tables.h"
 #include "rx/ReceiverViews.h"
@@ -30,7 +31,7 @@ private:
     png_structp png_ = nullptr;
     png_infop info_ = nullptr;
     int width_ = 0;
-    std::array<png_byte, 3 * kWaterfallWidth> rowBytes_{};
+    std::vector<png_byte> rowBytes_;  // sized once by Begin
     std::array<char, 128> errorText_{};
 };
 
@@ -43,11 +44,23 @@ public:
     StripSpool& operator=(const StripSpool&) = delete;
     ~StripSpool();
 
+    // How the spooled rows make a picture: `rows` high, in `columns` of
+    // that many rows side by side (oldest at the top of the leftmost), with
+    // `gap` white columns of pixels between them.
+    struct Layout {
+        long rows = 0;
+        long columns = 1;
+        int gap = 0;
+        int Width(int stripWidth) const { return static_cast<int>(columns * stripWidth + (columns - 1) * gap); }
+    };
+
     bool Open(int width, std::string& error);
     bool Append(const Colour* pixels);
     long Rows() const { return rows_; }
-    // Writes every spooled row, oldest first.
-    bool Replay(PngStripWriter& writer, std::string& error);
+    // One column, or columns of at most `columnRows` rows (0: one column).
+    Layout Wrapped(int columnRows, int gap) const;
+    // Writes every spooled row in `layout`.
+    bool Replay(PngStripWriter& writer, const Layout& layout, std::string& error);
 
 private:
     std::FILE* file_ = nullptr;

@@ -1,7 +1,5 @@
 #include "tools/Simulate.h"
 
-#include <sndfile.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -10,7 +8,7 @@
 #include <sstream>
 
 #include "core/Tables.h"
-#include "tools/ChannelClock.h"
+#include "tools/AudioReader.h"
 #include "tools/ChannelFading.h"
 #include "tools/ChannelOutput.h"
 #include "tools/ChannelPower.h"
@@ -18,6 +16,7 @@
 #include "tools/CommandLine.h"
 #include "tools/Interruption.h"
 #include "tools/OutputPaths.h"
+#include "tools/StreamResampler.h"
 #include "tools/WavFile.h"
 
 namespace quellmark {
@@ -33,24 +32,6 @@ bool ParseNumber(const std::string& text, double& value) {
     const char* end = text.data() + text.size();
     const auto [stop, status] = std::from_chars(text.data(), end, value);
     return status == std::errc() && stop == end && std::isfinite(value);
-}
-
-// AudioReader checks channels and rate; the sample format and the exact
-// length are looked up here.
-bool ProbeInput(const std::string& path, std::int64_t& frames, std::string& error) {
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file) {
-        error = std::string("not a readable audio file (") + sf_strerror(nullptr) + ")";
-        return false;
-    }
-    sf_close(file);
-    if ((info.format & SF_FORMAT_SUBMASK) != SF_FORMAT_PCM_16) {
-        error = "samples are not 16-bit PCM; 16-bit mono at 11025 samples/s is needed";
-        return false;
-    }
-    frames = info.frames;
-    return true;
 }
 
 std::string CheckOptions(const SimulateOptions& o) {
@@ -114,19 +95,25 @@ Levels PlanLevels(const SimulateOptions& o, double signalPower) {
     return levels;
 }
 
-// Reads the whole input once to measure its signal power.
-bool MeasureInput(const std::string& path, std::int64_t frames, double& power, std::string& error) {
+// Reads the whole input once to measure its length and signal power.
+bool MeasureInput(const SimulateOptions& o, std::int64_t& frames, double& power, std::string& note,
+                  std::string& error) {
     AudioReader reader;
-    if (!reader.Open(path, error)) return false;
+    if (!reader.Open(o.inPath, error, o.channel)) return false;
+    note = reader.ConversionNote();
     SignalPowerMeter meter;
     std::array<std::int16_t, kBlockSize> slot{};
-    for (std::int64_t done = 0; done < frames; done += kBlockSize) {
+    frames = 0;
+    for (;;) {
         if (TerminationPending()) {
             error = kInterruptedText;
             return false;
         }
-        if (!reader.ReadSlot(slot.data(), error)) return false;
-        meter.Add(slot.data(), static_cast<int>(std::min<std::int64_t>(kBlockSize, frames - done)));
+        const int got = reader.ReadSlot(slot.data(), error);
+        if (got < 0) return false;
+        if (got == 0) break;
+        meter.Add(slot.data(), got);
+        frames += got;
     }
     power = meter.MeanPower();
     return true;
@@ -146,7 +133,9 @@ public:
           shifting_(o.freqOffsetHz != 0.0 || fading_ != nullptr),
           resampling_(o.clockPpm != 0.0), ppm_(o.clockPpm), output_(output) {}
 
-    bool Open(std::string& error) { return !resampling_ || clock_.Open(ppm_, error); }
+    bool Open(std::string& error) {
+        return !resampling_ || clock_.Open(1.0 + ppm_ * 1e-6, SRC_SINC_MEDIUM_QUALITY, error);
+    }
 
     bool Push(const float* samples, int count, std::string& error) {
         if (!shifting_) return ToClock(samples, count, false, error);
@@ -174,7 +163,7 @@ private:
     bool shifting_;
     bool resampling_;
     double ppm_;
-    ClockResampler clock_;
+    StreamResampler clock_;
     ChannelOutput& output_;
     std::array<float, FrequencyShifter::kMaxBlock> shifted_{};
 };
@@ -207,15 +196,15 @@ int RunSimulate(const SimulateOptions& options, std::ostream& err) {
     if (const std::string problem = OutputProblem("--out", out, {options.inPath}); !problem.empty())
         return Fail(err, out, problem);
 
+    if (options.inPath == "-")
+        return Fail(err, options.inPath, "simulate reads its input twice, so not from standard input; name a file");
+
     std::string error;
     std::int64_t frames = 0;
-    {
-        AudioReader probe;
-        if (!probe.Open(options.inPath, error)) return Fail(err, options.inPath, error);
-    }
-    if (!ProbeInput(options.inPath, frames, error)) return Fail(err, options.inPath, error);
     double signalPower = 0.0;
-    if (!MeasureInput(options.inPath, frames, signalPower, error)) return Fail(err, options.inPath, error);
+    std::string note;
+    if (!MeasureInput(options, frames, signalPower, note, error)) return Fail(err, options.inPath, error);
+    if (!note.empty()) err << "quellmark-modem: " << options.inPath << ": note: " << note << '\n';
 
     const Levels levels = PlanLevels(options, signalPower);
     if (levels.Noisy() && signalPower == 0.0)
@@ -225,6 +214,9 @@ int RunSimulate(const SimulateOptions& options, std::ostream& err) {
     const std::int64_t signalSamples =
         options.clockPpm == 0.0 ? frames : std::llround(static_cast<double>(frames) * (1.0 + options.clockPpm * 1e-6));
     const std::int64_t total = leadSamples + signalSamples;
+    if (total > kMaxOutputSeconds * kDeviceSampleRate)
+        return Fail(err, out, "the output would last more than " + std::to_string(kMaxOutputSeconds) +
+                                  " seconds (24 hours)");
     const double seconds = static_cast<double>(total) / kDeviceSampleRate;
     for (const PingOption& p : options.pings)
         if (p.at + p.length > seconds)
@@ -242,14 +234,15 @@ int RunSimulate(const SimulateOptions& options, std::ostream& err) {
     auto path = std::make_unique<SignalPath>(options, *channel);
     if (!path->Open(error)) return Fail(err, out, error);
     AudioReader reader;
-    if (!reader.Open(options.inPath, error)) return Fail(err, options.inPath, error);
+    if (!reader.Open(options.inPath, error, options.channel)) return Fail(err, options.inPath, error);
     if (!channel->EmitSilence(leadSamples, error)) return Fail(err, out, error);
     std::array<std::int16_t, kBlockSize> slot{};
     std::array<float, kBlockSize> samples{};
-    for (std::int64_t done = 0; done < frames; done += kBlockSize) {
+    for (;;) {
         if (TerminationPending()) return Fail(err, out, kInterruptedText);
-        if (!reader.ReadSlot(slot.data(), error)) return Fail(err, options.inPath, error);
-        const int count = static_cast<int>(std::min<std::int64_t>(kBlockSize, frames - done));
+        const int count = reader.ReadSlot(slot.data(), error);
+        if (count < 0) return Fail(err, options.inPath, error);
+        if (count == 0) break;
         std::copy_n(slot.begin(), count, samples.begin());
         if (!path->Push(samples.data(), count, error)) return Fail(err, out, error);
     }

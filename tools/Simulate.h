@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/AudioReader.h"
+
 namespace quellmark {
 
 // The noise is white from 0 to 5512.5 Hz; an SNR is the signal power over the
@@ -37,12 +39,13 @@ struct SimulateOptions {
     std::optional<double> fadingHz;  // Rayleigh fading with this two-sided Doppler spread
     double leadSeconds = 0.0;
     std::uint64_t seed = 1;
+    ChannelChoice channel = ChannelChoice::Mix;
 };
 
 // Reads "AT:LENGTH" or "AT:LENGTH:PEAK_DB"; on failure `error` says why.
 bool ParsePing(const std::string& text, PingOption& ping, std::string& error);
 
-// Passes a 16-bit mono 11025 samples/s recording through the simulated
+// Passes a recording (converted to 16-bit mono at 11025 samples/s) through the simulated
 // channel and writes the result in the same format. Returns the exit status;
 // all diagnostics (and the clipping count) go to `err`.
 int RunSimulate(const SimulateOptions& options, std::ostream& err);

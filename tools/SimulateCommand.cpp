@@ -15,15 +15,18 @@ void AddSimulateCommand(CLI::App& app) {
     auto pingTexts = std::make_shared<std::vector<std::string>>();
     CLI::App* simulate = app.add_subcommand(
         "simulate",
-        "Pass a recording (16-bit mono PCM at 11025 samples/s) through a simulated meteor-scatter channel and "
-        "write the received audio in the same format. In order: the frequency offset and the fading, the receiving sound "
+        "Pass a recording through a simulated meteor-scatter channel and write the received audio as 16-bit mono "
+        "PCM WAV at 11025 samples/s. A recording in any other layout libsndfile reads is first mixed to mono and "
+        "converted to 11025 samples/s, with a note on standard error. In order: the frequency offset and the fading, the receiving sound "
         "card's clock error, the lead of noise-only audio, the path gain (constant, or the meteor pings), "
         "white Gaussian noise over 0 to 5512.5 Hz, rounding to 16 bits (clipped samples are counted on "
         "standard error). SNR is signal power over the noise power in 2500 Hz; the signal power is the mean "
         "square of the input over all its samples except runs of 32 or more consecutive zero samples "
         "(silence). With noise, the output is scaled so that the loudest signal plus noise has an RMS of "
         "4096 (-18 dBFS); without noise the signal keeps its level. The same seed gives the same file.");
-    simulate->add_option("--in", options->inPath, "recording to pass through the channel")->required();
+    simulate->add_option("--in", options->inPath, "recording to pass through the channel (read twice: not \"-\")")
+        ->required();
+    AddChannelOption(*simulate, options->channel);
     simulate->add_option("--out", options->outPath, "WAV file to write")->required();
     simulate->add_option("--snr", options->snrDb,
                          "signal-to-noise ratio in dB in 2500 Hz (default: no noise); with --ping, the peak SNR of "

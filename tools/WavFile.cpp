@@ -11,62 +11,6 @@
 
 namespace quellmark {
 
-AudioReader::~AudioReader() {
-    if (file_) sf_close(file_);
-}
-
-bool AudioReader::Open(const std::string& path, std::string& error) {
-    // libsndfile's own messages do not tell a missing file from a foreign
-    // one, so the file is checked for readability first.
-    std::FILE* probe = std::fopen(path.c_str(), "rb");
-    if (!probe) {
-        error = std::string("cannot open: ") + std::strerror(errno);
-        return false;
-    }
-    std::fclose(probe);
-    struct stat status {};
-    if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
-        error = "cannot open: is a directory";
-        return false;
-    }
-
-    SF_INFO info{};
-    file_ = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file_) {
-        error = std::string("not a readable audio file (") + sf_strerror(nullptr) + ")";
-        return false;
-    }
-    if (info.channels != 1 || info.samplerate != kDeviceSampleRate) {
-        error = "found " + std::to_string(info.channels) + (info.channels == 1 ? " channel" : " channels") +
-                " at " + std::to_string(info.samplerate) + " samples/s; mono at " +
-                std::to_string(kDeviceSampleRate) + " samples/s is needed";
-        return false;
-    }
-    frames_ = info.frames;
-    return true;
-}
-
-std::int64_t AudioReader::SlotCount() const { return (frames_ + kBlockSize - 1) / kBlockSize; }
-
-bool AudioReader::ReadSlot(std::int16_t* slot, std::string& error) {
-    int filled = 0;
-    while (filled < kBlockSize) {
-        const sf_count_t got = sf_readf_short(file_, slot + filled, kBlockSize - filled);
-        if (got <= 0) break;
-        filled += static_cast<int>(got);
-    }
-    if (sf_error(file_) != SF_ERR_NO_ERROR) {
-        error = std::string("read error (") + sf_strerror(file_) + ")";
-        return false;
-    }
-    if (filled == 0) {
-        error = "audio data ends before the length the file announces";
-        return false;
-    }
-    std::fill(slot + filled, slot + kBlockSize, std::int16_t{0});
-    return true;
-}
-
 WavWriter::~WavWriter() {
     if (file_) sf_close(file_);
 }

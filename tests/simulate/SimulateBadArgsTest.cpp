@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sndfile.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,18 +20,7 @@ struct BadCase {
 void PrepareInputs(const ScratchDir& dir) {
     tooltest::WriteAudio(dir / "good.wav", simtest::Tone(1000.0, 8000.0, 2 * 11025), 1, 11025);
     tooltest::WriteAudio(dir / "silent.wav", std::vector<std::int16_t>(11025, 0), 1, 11025);
-    tooltest::WriteAudio(dir / "stereo.wav", std::vector<std::int16_t>(2 * 4096, 100), 2, 11025);
-    tooltest::WriteAudio(dir / "fast.wav", std::vector<std::int16_t>(4096, 100), 1, 44100);
     std::ofstream(dir / "text.wav") << "This is a plain text file, not audio.\n";
-    SF_INFO info{};
-    info.samplerate = 11025;
-    info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    SNDFILE* f = sf_open((dir / "float.wav").c_str(), SFM_WRITE, &info);
-    ASSERT_NE(f, nullptr);
-    const std::vector<float> samples(4096, 0.25f);
-    sf_writef_float(f, samples.data(), static_cast<sf_count_t>(samples.size()));
-    sf_close(f);
 }
 
 class SimulateBadArgs : public ::testing::TestWithParam<BadCase> {};
@@ -54,9 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "no --snr was given"},
         BadCase{"MissingInput", "--in {dir}absent.wav --out {dir}rx.wav --snr 3", "absent.wav: cannot open"},
         BadCase{"TextAsAudio", "--in {dir}text.wav --out {dir}rx.wav", "not a readable audio file"},
-        BadCase{"Stereo", "--in {dir}stereo.wav --out {dir}rx.wav", "2 channels"},
-        BadCase{"WrongRate", "--in {dir}fast.wav --out {dir}rx.wav", "44100"},
-        BadCase{"FloatSamples", "--in {dir}float.wav --out {dir}rx.wav", "not 16-bit PCM"},
+        BadCase{"StandardInput", "--in - --out {dir}rx.wav", "-: simulate reads its input twice"},
+        BadCase{"ChannelOfAMonoFile", "--in {dir}good.wav --out {dir}rx.wav --channel right", "needs two channels"},
         BadCase{"SilenceCannotHaveAnSnr", "--in {dir}silent.wav --out {dir}rx.wav --snr 0", "only silence"},
         BadCase{"NegativeLead", "--in {dir}good.wav --out {dir}rx.wav --lead=-1", "--lead must be"},
         BadCase{"ClockTooFast", "--in {dir}good.wav --out {dir}rx.wav --clock-ppm 200000", "--clock-ppm must be"},

@@ -108,5 +108,27 @@ TEST_P(SimulatedClock, StretchesTheFileAndLowersTheTonesByThePpm) {
 
 INSTANTIATE_TEST_SUITE_P(Ppm, SimulatedClock, ::testing::Values(500.0, -500.0, 20000.0));
 
+TEST(SimulatedInput, OtherLayoutsAreConvertedFirstWithANote) {
+    ScratchDir dir;
+    SimulateOptions options;
+    options.inPath = dir / "stereo.wav";
+    options.outPath = dir / "out.wav";
+    // One second of 1000 Hz at 44100 samples/s in both channels.
+    std::vector<std::int16_t> stereo;
+    for (const std::int16_t s : simtest::Tone(250.0, 8000.0, 44100)) stereo.insert(stereo.end(), {s, s});
+    tooltest::WriteAudio(options.inPath, stereo, 2, 44100);
+    std::ostringstream err;
+    ASSERT_EQ(RunSimulate(options, err), 0) << err.str();
+    EXPECT_EQ(err.str(), "quellmark-modem: " + options.inPath +
+                             ": note: converted to 16-bit mono at 11025 samples/s from 2 channels at 44100 samples/s "
+                             "(channels mixed)\n");
+    const auto out = tooltest::ReadAudio(options.outPath);
+    EXPECT_EQ(out.info.channels, 1);
+    EXPECT_EQ(out.info.samplerate, 11025);
+    EXPECT_NEAR(static_cast<double>(out.samples.size()), 11025.0, 2.0);
+    // Tone() counts at 11025 samples/s: 250 Hz there is 1000 Hz at 44100.
+    EXPECT_NEAR(simtest::PeakHz(out.samples, 1024, 8192), 1000.0, 2.0);
+}
+
 }  // namespace
 }  // namespace quellmark

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <array>
+#include <cstdio>
 #include <memory>
 #include <sstream>
 
@@ -8,6 +10,7 @@
 #include "tests/tool/ToolTestSupport.h"
 #include "tools/Decode.h"
 #include "tools/Encode.h"
+#include "tools/PngStrip.h"
 
 namespace quellmark {
 namespace {
@@ -130,6 +133,58 @@ TEST(PngOutput, OverloadTurnsTheWholeRowRed) {
     // Silence decodes no symbol: the symbol image is not written, and that is said.
     EXPECT_FALSE(std::filesystem::exists(*decode.symbolsPath));
     EXPECT_NE(err.str().find("s.png: not written"), std::string::npos);
+}
+
+TEST(PngOutput, SpooledStripWrapsIntoColumnsOldestFirst) {
+    ScratchDir dir;
+    StripSpool spool;
+    std::string error;
+    ASSERT_TRUE(spool.Open(2, error)) << error;
+    for (Colour row = 1; row <= 7; ++row) {
+        const std::array<Colour, 2> pixels{row, row + 0x100};
+        ASSERT_TRUE(spool.Append(pixels.data()));
+    }
+    const StripSpool::Layout layout = spool.Wrapped(3, 1);
+    ASSERT_EQ(layout.rows, 3);
+    ASSERT_EQ(layout.columns, 3);
+    ASSERT_EQ(layout.Width(2), 8);
+    {
+        std::FILE* file = std::fopen((dir / "wrapped.png").c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        PngStripWriter writer;
+        EXPECT_TRUE(writer.Begin(file, layout.Width(2), 3, error) && spool.Replay(writer, layout, error) &&
+                    writer.End(error))
+            << error;
+        std::fclose(file);
+    }
+    const Image image = ReadPng(dir / "wrapped.png");
+    constexpr Colour W = 0x00FFFFFF;
+    const std::vector<Colour> expected{1, 0x101, W, 4, 0x104, W, 7, 0x107,  //
+                                       2, 0x102, W, 5, 0x105, W, W, W,      //
+                                       3, 0x103, W, 6, 0x106, W, W, W};
+    EXPECT_EQ(image.pixels, expected);
+    EXPECT_EQ(spool.Wrapped(7, 1).columns, 1);
+    EXPECT_EQ(spool.Wrapped(0, 1).rows, 7);
+}
+
+TEST(PngOutput, LongSymbolStripIsWrittenInColumns) {
+    ScratchDir dir;
+    EncodeOptions encode;
+    encode.outPath = dir / "long.wav";
+    encode.text = "HELLO WORLD";
+    encode.blocks = 150;
+    std::ostringstream out, err;
+    ASSERT_EQ(RunEncode(encode, err), 0);
+    DecodeOptions decode;
+    decode.inPath = encode.outPath;
+    decode.symbolsPath = dir / "symbols.png";
+    ASSERT_EQ(RunDecode(decode, out, err), 0) << err.str();
+    const Image symbols = ReadPng(*decode.symbolsPath);
+    // About 64 symbols a block: over 8192 rows, so three columns.
+    EXPECT_EQ(symbols.height, 4096);
+    EXPECT_EQ(symbols.width, 3 * 16 + 2 * 2);
+    for (int y = 0; y < symbols.height; ++y)
+        for (int x : {16, 17, 34, 35}) ASSERT_EQ(symbols.At(x, y), 0x00FFFFFFu) << x << "," << y;
 }
 
 }  // namespace

@@ -5,18 +5,19 @@
 
 namespace quellmark {
 
-// A sound-card clock that runs fast by `ppm` parts per million: it takes
-// 1 + ppm/1e6 samples where a true clock takes one, so the recording grows by
-// that fraction and every tone falls by it. Band-limited resampling by
-// libsamplerate, streamed in pieces.
-class ClockResampler {
+// Band-limited resampling of one channel by libsamplerate, streamed in
+// pieces: `ratio` output samples for each input sample. The channel
+// simulator's sound-card clock (fast by `ppm` parts per million: ratio
+// 1 + ppm/1e6) and the conversion of recordings to 11025 samples/s use it.
+class StreamResampler {
 public:
-    ClockResampler() = default;
-    ClockResampler(const ClockResampler&) = delete;
-    ClockResampler& operator=(const ClockResampler&) = delete;
-    ~ClockResampler();
+    StreamResampler() = default;
+    StreamResampler(const StreamResampler&) = delete;
+    StreamResampler& operator=(const StreamResampler&) = delete;
+    ~StreamResampler();
 
-    bool Open(double ppm, std::string& error);
+    // `converter` is one of libsamplerate's SRC_SINC_* types.
+    bool Open(double ratio, int converter, std::string& error);
     double Ratio() const { return ratio_; }
 
     // Consumes all `count` inputs, handing each piece of output to `take`
@@ -35,7 +36,7 @@ private:
 };
 
 template <typename Take>
-bool ClockResampler::Process(const float* in, long count, bool endOfInput, Take&& take, std::string& error) {
+bool StreamResampler::Process(const float* in, long count, bool endOfInput, Take&& take, std::string& error) {
     for (;;) {
         long used = 0;
         long made = 0;

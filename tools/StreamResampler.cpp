@@ -1,15 +1,15 @@
-#include "tools/ChannelClock.h"
+#include "tools/StreamResampler.h"
 
 namespace quellmark {
 
-ClockResampler::~ClockResampler() {
+StreamResampler::~StreamResampler() {
     if (state_) src_delete(state_);
 }
 
-bool ClockResampler::Open(double ppm, std::string& error) {
-    ratio_ = 1.0 + ppm * 1e-6;
+bool StreamResampler::Open(double ratio, int converter, std::string& error) {
+    ratio_ = ratio;
     int status = 0;
-    state_ = src_new(SRC_SINC_MEDIUM_QUALITY, 1, &status);
+    state_ = src_new(converter, 1, &status);
     if (!state_) {
         error = std::string("cannot start the resampler (") + src_strerror(status) + ")";
         return false;
@@ -17,7 +17,7 @@ bool ClockResampler::Open(double ppm, std::string& error) {
     return true;
 }
 
-bool ClockResampler::Step(const float* in, long count, bool endOfInput, long& used, long& made,
+bool StreamResampler::Step(const float* in, long count, bool endOfInput, long& used, long& made,
                           std::string& error) {
     SRC_DATA data{};
     data.data_in = in;
