@@ -4,6 +4,8 @@
 #include <ostream>
 #include <vector>
 
+#include "cli/HelpFormat.h"
+#include "cli/Version.h"
 #include "io/wavdevice/WavReplayCapture.h"
 #include "program/DeviceChoice.h"
 
@@ -28,6 +30,8 @@ OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOpt
     CLI::App app("Quellmark station: the meteor-scatter modem's operator window. Without options it uses the "
                  "system's default sound devices and the serial ports COM1..COM4 = /dev/ttyS0../dev/ttyS3.",
                  "quellmark");
+    app.set_version_flag("--version", VersionLine("quellmark"), "print the version and exit");
+    UseWrappingHelp(app);
     app.add_flag("--list-devices", options.listDevices, "list the audio input and output devices by name and exit");
     auto* input = app.add_option("--input-device", options.inputDevice, "capture from the audio device NAME")
                       ->type_name("NAME");
@@ -87,6 +91,9 @@ OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOpt
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         out << app.help();
+        return {false, 0};
+    } catch (const CLI::CallForVersion& e) {
+        out << e.what() << '\n';
         return {false, 0};
     } catch (const CLI::ParseError& e) {
         err << "quellmark: " << OneLine(e.what()) << " (see --help)\n";

@@ -5,12 +5,37 @@
 #include <string>
 #include <vector>
 
+#include "cli/HelpFormat.h"
+#include "cli/Version.h"
+
 namespace quellmark {
+
+namespace {
+
+// A first word that is no option must name a subcommand; CLI11 itself would
+// only say that an argument was not expected.
+bool KnownSubcommand(CLI::App& app, const std::string& word, std::ostream& err) {
+    std::string names;
+    bool known = false;
+    for (const CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; })) {
+        known = known || sub->get_name() == word;
+        names += (names.empty() ? "" : ", ") + sub->get_name();
+    }
+    if (!known) err << "quellmark-modem: unknown subcommand '" << word << "' (one of: " << names << "; see --help)\n";
+    return known;
+}
+
+}  // namespace
 
 int RunCommandLine(CLI::App& app, int argc, char** argv) {
     app.require_subcommand(1);
+    app.set_version_flag("--version", VersionLine("quellmark-modem"), "print the version and exit");
+    UseWrappingHelp(app);
+    if (argc > 1 && argv[1][0] != '-' && !KnownSubcommand(app, argv[1], std::cerr)) return kExitBadInput;
     try {
         app.parse(argc, argv);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
@@ -31,8 +56,9 @@ void AddChannelOption(CLI::App& command, ChannelChoice& choice) {
     const std::map<std::string, ChannelChoice> names{{"left", ChannelChoice::Left}, {"right", ChannelChoice::Right}};
     command
         .add_option("--channel", choice,
-                    "left|right: hear one channel of a recording of two or more (default: the channels mixed)")
-        ->transform(CLI::CheckedTransformer(names));
+                    "hear one channel of a recording of two or more (default: the channels mixed)")
+        ->transform(CLI::CheckedTransformer(names))
+        ->type_name("left|right");
 }
 
 int Fail(std::ostream& err, const std::string& file, const std::string& problem) {

@@ -62,11 +62,11 @@ int RunDecode(const DecodeOptions& options, std::ostream& out, std::ostream& err
         return Fail(err, options.inPath, "--background must be 0 to 15");
 
     if (options.waterfallPath) {
-        const std::string problem = OutputProblem("--waterfall", *options.waterfallPath, {options.inPath});
+        const std::string problem = OutputProblem("--waterfall", *options.waterfallPath, ".png", {options.inPath});
         if (!problem.empty()) return Fail(err, *options.waterfallPath, problem);
     }
     if (options.symbolsPath) {
-        std::string problem = OutputProblem("--symbols", *options.symbolsPath, {options.inPath});
+        std::string problem = OutputProblem("--symbols", *options.symbolsPath, ".png", {options.inPath});
         if (problem.empty() && options.waterfallPath)
             problem = OutputsClash("--symbols", *options.symbolsPath, "--waterfall", *options.waterfallPath);
         if (!problem.empty()) return Fail(err, *options.symbolsPath, problem);

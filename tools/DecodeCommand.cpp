@@ -22,13 +22,15 @@ void AddDecodeCommand(CLI::App& app) {
         "An image with no rows (no audio, or no symbol decoded) is not written. 16-bit mono audio at 11025 "
         "samples/s is decoded as it is; any other file libsndfile reads (WAV, FLAC, Ogg, ... at any rate and "
         "channel count) is mixed to mono and converted to 11025 samples/s first, with a note on standard error.");
-    decode->add_option("FILE", options->inPath, "audio file to decode")->required();
+    decode->add_option("FILE", options->inPath, "audio file to decode (\"-\": standard input)")->required()->type_name("FILE");
     decode->add_flag("--json", options->json,
                      "print one JSON object: crude, validated, duplicates, blocks, acquisitions [{block, phase}]");
-    decode->add_option("--waterfall", options->waterfallPath, "write the waterfall, one row per block, as PNG");
+    decode->add_option("--waterfall", options->waterfallPath, "write the waterfall, one row per block, as PNG")
+        ->type_name("FILE");
     decode->add_option("--symbols", options->symbolsPath,
                        "write the symbol spectrum strip, one row per decoded symbol, as PNG; more than 4096 rows are "
-                     "wrapped into columns of 4096, left to right, 2 white pixels apart");
+                     "wrapped into columns of 4096, left to right, 2 white pixels apart")
+        ->type_name("FILE");
     decode->add_option("--sensitivity", options->sensitivity, "waterfall slider position 1-5 (default 3)");
     decode->add_option("--background", options->background, "background slider position 0-15 (default 7)");
     decode

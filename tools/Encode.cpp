@@ -49,7 +49,8 @@ void WarnAboutText(std::ostream& err, const std::string& text, const std::option
 // One final line ending may lie just beyond the bytes a transmission holds,
 // so two more are read than can be sent.
 bool ReadTextFile(const std::string& path, std::string& text, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    const bool standardInput = path == "-";
+    std::FILE* file = standardInput ? stdin : std::fopen(path.c_str(), "rb");
     if (!file) {
         error = std::string("cannot open: ") + std::strerror(errno);
         return false;
@@ -58,7 +59,7 @@ bool ReadTextFile(const std::string& path, std::string& text, std::string& error
     const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
     const bool failed = std::ferror(file) != 0;
     const bool whole = std::feof(file) != 0;
-    std::fclose(file);
+    if (!standardInput) std::fclose(file);
     if (failed) {
         error = "cannot read the text file";
         return false;
@@ -79,7 +80,7 @@ std::int64_t BlocksForSeconds(double seconds) {
 int RunEncode(const EncodeOptions& options, std::ostream& err) {
     const std::string& out = options.outPath;
     if (const std::string problem = RangeProblem(options); !problem.empty()) return Fail(err, out, problem);
-    if (const std::string problem = OutputProblem("--out", out, {options.textFile.value_or("-")}); !problem.empty())
+    if (const std::string problem = OutputProblem("--out", out, ".wav", {options.textFile.value_or("-")}); !problem.empty())
         return Fail(err, out, problem);
     std::int64_t blocks = kDefaultEncodeBlocks;
     if (options.blocks) blocks = *options.blocks;

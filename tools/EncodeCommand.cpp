@@ -17,11 +17,12 @@ void AddEncodeCommand(CLI::App& app) {
         "The text is sent byte for byte as pasted into the transmit buffer, with eight spaces appended; "
         "the on-air alphabet is the space and \",\" to \"Z\" (upper case), other bytes send no tones but count "
         "in their frame's check, and a warning names them. At most 24 hours are written.");
-    encode->add_option("--out", options->outPath, "WAV file to write")->required();
+    encode->add_option("--out", options->outPath, "WAV file to write")->required()->type_name("FILE");
     auto* text = encode->add_option("--text", options->text, "text to send (default: empty)");
     auto* textFile = encode->add_option("--text-file", options->textFile,
                                         "file whose bytes are the text to send; one final line ending (LF or CR LF) "
-                                        "is dropped");
+                                        "is dropped; \"-\": standard input")
+                         ->type_name("FILE");
     text->excludes(textFile);
     auto* blocks =
         encode->add_option("--blocks", options->blocks, "number K of playback blocks, 0 to 465118 (default 64)");

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -70,13 +71,23 @@ bool SameFile(const std::string& a, const std::string& b) {
     return !ec && placeA == placeB;
 }
 
-std::string OutputProblem(const std::string& option, const std::string& path,
+std::string OutputProblem(const std::string& option, const std::string& path, const std::string& extension,
                           std::initializer_list<std::string> inputs) {
+    if (path == "-") return option + " cannot write to standard output; name a file";
+    for (const std::string& input : inputs)
+        if (SameFile(path, input)) return option + " names the input file " + input + "; nothing written";
+    const std::string name = fs::path(path).filename().string();
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) {
+        std::string given = name.substr(dot);
+        for (char& c : given) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (given != extension)
+            return option + " writes " + extension.substr(1) + ", not " + given.substr(1) + ": give the file a " +
+                   extension + " name";
+    }
     std::string target;
     std::string error;
     if (!ResolveOutputPath(path, target, error)) return error;
-    for (const std::string& input : inputs)
-        if (SameFile(path, input)) return option + " names the input file " + input + "; nothing written";
     return {};
 }
 

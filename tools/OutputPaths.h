@@ -21,9 +21,11 @@ bool ResolveOutputPath(const std::string& path, std::string& target, std::string
 bool SameFile(const std::string& a, const std::string& b);
 
 // Why the output `path`, given with `option`, cannot be written, or nothing:
-// a path ResolveOutputPath refuses, or the same file as one of `inputs`
-// (which would be lost).
-std::string OutputProblem(const std::string& option, const std::string& path,
+// "-" (the tool writes its outputs under a temporary name and renames them),
+// a name with an extension other than `extension` (".wav": a file named
+// x.mp3 would not hold MP3), a path ResolveOutputPath refuses, or the same
+// file as one of `inputs` (which would be lost).
+std::string OutputProblem(const std::string& option, const std::string& path, const std::string& extension,
                           std::initializer_list<std::string> inputs);
 
 // Why two outputs cannot both be written: they name the same file.

@@ -193,7 +193,7 @@ bool ParsePing(const std::string& text, PingOption& ping, std::string& error) {
 int RunSimulate(const SimulateOptions& options, std::ostream& err) {
     const std::string& out = options.outPath;
     if (const std::string problem = CheckOptions(options); !problem.empty()) return Fail(err, out, problem);
-    if (const std::string problem = OutputProblem("--out", out, {options.inPath}); !problem.empty())
+    if (const std::string problem = OutputProblem("--out", out, ".wav", {options.inPath}); !problem.empty())
         return Fail(err, out, problem);
 
     if (options.inPath == "-")

@@ -25,9 +25,10 @@ void AddSimulateCommand(CLI::App& app) {
         "(silence). With noise, the output is scaled so that the loudest signal plus noise has an RMS of "
         "4096 (-18 dBFS); without noise the signal keeps its level. The same seed gives the same file.");
     simulate->add_option("--in", options->inPath, "recording to pass through the channel (read twice: not \"-\")")
-        ->required();
+        ->required()
+        ->type_name("FILE");
     AddChannelOption(*simulate, options->channel);
-    simulate->add_option("--out", options->outPath, "WAV file to write")->required();
+    simulate->add_option("--out", options->outPath, "WAV file to write")->required()->type_name("FILE");
     simulate->add_option("--snr", options->snrDb,
                          "signal-to-noise ratio in dB in 2500 Hz (default: no noise); with --ping, the peak SNR of "
                          "pings that give none");

@@ -99,6 +99,14 @@ TEST(StationOptionsTest, HelpListsEveryOptionAndDoesNotRun) {
     }
 }
 
+TEST(StationOptionsTest, VersionIsPrintedAndDoesNotRun) {
+    const Parsed parsed = Parse({"--version"});
+    EXPECT_FALSE(parsed.verdict.run);
+    EXPECT_EQ(parsed.verdict.exitStatus, 0);
+    EXPECT_EQ(parsed.out, "quellmark " QUELLMARK_TEST_VERSION "\n");
+    EXPECT_EQ(parsed.err, "");
+}
+
 struct BadCommandLine {
     const char* name;
     std::vector<std::string> args;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -94,6 +95,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"OutputIsAFifo", "encode --out {dir}fifo.wav --text HI", "fifo.wav: is not a regular file", "none"},
         BadCase{"WaterfallIsADirectory", "decode {dir}good.wav --waterfall {dir}sub", "sub: is a directory", "none"},
         BadCase{"WaterfallEndsInASlash", "decode {dir}good.wav --waterfall {dir}sub/", "sub/: is a directory", "none"},
+        BadCase{"OutputOnStandardOutput", "encode --out - --text HI", "-: --out cannot write to standard output",
+                "none"},
+        BadCase{"WavOutputNamedMp3", "encode --out {dir}x.mp3 --text HI", "x.mp3: --out writes wav, not mp3", "x.mp3"},
+        BadCase{"WaterfallNamedJpeg", "decode {dir}good.wav --waterfall {dir}w.JPG",
+                "w.JPG: --waterfall writes png, not jpg: give the file a .png name", "w.JPG"},
+        BadCase{"SimulateOutputNamedFlac", "simulate --in {dir}good.wav --out {dir}x.flac", "--out writes wav, not flac",
+                "x.flac"},
+        BadCase{"MistypedSubcommand", "encod --out {dir}x.wav",
+                "quellmark-modem: unknown subcommand 'encod' (one of: encode, decode, simulate; see --help)", "x.wav"},
         BadCase{"OutputDirectoryMissing", "decode {dir}good.wav --waterfall {dir}nodir/w.png",
                 "nodir/w.png: cannot create output", "nodir"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -108,9 +118,42 @@ TEST(CommandLine, HelpOnEverySubcommand) {
     EXPECT_NE(RunModem(dir, "decode --help").out.find("0xFFFFFF"), std::string::npos);
 }
 
+TEST(CommandLine, VersionIsTheBuildsOwn) {
+    ScratchDir dir;
+    const ModemRun run = RunModem(dir, "--version");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "quellmark-modem " QUELLMARK_TEST_VERSION "\n");
+}
+
+TEST(CommandLine, HelpShowsFilesAsFileAndFitsEightyColumns) {
+    ScratchDir dir;
+    for (const char* args : {"--help", "encode --help", "decode --help", "simulate --help"}) {
+        const std::string help = RunModem(dir, args).out;
+        std::istringstream lines(help);
+        for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << args << ": " << line;
+        if (std::string(args) != "--help") {
+            EXPECT_NE(help.find(" FILE"), std::string::npos) << args;
+        }
+        EXPECT_EQ(help.find("TEXT:FILE"), std::string::npos) << args;
+    }
+}
+
+TEST(CommandLine, TextFileDashIsStandardInput) {
+    ScratchDir dir;
+    ASSERT_EQ(RunModem(dir, "encode --out " + (dir / "a.wav") + " --text 'HELLO WORLD' --blocks 20").status, 0);
+    std::ofstream(dir / "text.txt") << "HELLO WORLD\n";
+    ASSERT_EQ(RunModem(dir, "encode --out " + (dir / "b.wav") + " --text-file - --blocks 20 < " + (dir / "text.txt"))
+                  .status,
+              0);
+    EXPECT_EQ(tooltest::ReadWhole(dir / "a.wav"), tooltest::ReadWhole(dir / "b.wav"));
+}
+
 TEST(CommandLine, EncodeHelpSaysWhatIsHeardAndWhatIsSent) {
     ScratchDir dir;
-    const std::string help = RunModem(dir, "encode --help").out;
+    // Words only: the help is wrapped to the terminal.
+    std::string help;
+    std::istringstream words(RunModem(dir, "encode --help").out);
+    for (std::string word; words >> word;) help += word + " ";
     EXPECT_NE(help.find("1378.125 Hz"), std::string::npos) << help;
     EXPECT_EQ(help.find("at 1000 Hz"), std::string::npos) << help;
     EXPECT_NE(help.find("(upper case)"), std::string::npos) << help;

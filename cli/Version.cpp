@@ -1,0 +1,7 @@
+#include "cli/Version.h"
+
+namespace quellmark {
+
+std::string VersionLine(const std::string& program) { return program + " " + QUELLMARK_VERSION; }
+
+}  // namespace quellmark
