@@ -58,7 +58,7 @@ void AddChannelOption(CLI::App& command, ChannelChoice& choice) {
         .add_option("--channel", choice,
                     "hear one channel of a recording of two or more (default: the channels mixed)")
         ->transform(CLI::CheckedTransformer(names))
-        ->type_name("left|right");
+        ->option_text("left|right");
 }
 
 int Fail(std::ostream& err, const std::string& file, const std::string& problem) {

@@ -41,14 +41,16 @@ void AddDecodeCommand(CLI::App& app) {
         ->transform(CLI::CheckedTransformer(
             std::map<std::string, ReceiverChoice>{{"standard", ReceiverChoice::Standard},
                                                   {"enhanced", ReceiverChoice::Enhanced}},
-            CLI::ignore_case));
+            CLI::ignore_case))
+        ->option_text("standard|enhanced");
     const auto without = std::make_shared<std::vector<std::string>>();
     decode
         ->add_option("--enhanced-without", *without,
                      "leave techniques out of the enhanced receiver to measure what each gives: any of retrack, "
                      "coherent, long-reach, choice, combining, frequency (comma-separated)")
         ->delimiter(',')
-        ->check(CLI::IsMember({"retrack", "coherent", "long-reach", "choice", "combining", "frequency"}));
+        ->check(CLI::IsMember({"retrack", "coherent", "long-reach", "choice", "combining", "frequency"}))
+        ->option_text("TECHNIQUE,...");
     AddChannelOption(*decode, options->channel);
     decode->allow_extras();
     decode->callback([options, decode, without] {
