@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/CaptureRing.h"
 #include "core/Tables.h"
 #include "io/AudioService.h"
+#include "io/MessageBoxes.h"
 #include "io/PendingQueue.h"
-#include "rx/CaptureRing.h"
-#include "station/OperatorViews.h"
 
 namespace quellmark {
 

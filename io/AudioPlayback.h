@@ -6,7 +6,7 @@
 
 #include "core/Tables.h"
 #include "io/AudioService.h"
-#include "station/OperatorViews.h"
+#include "io/MessageBoxes.h"
 
 namespace quellmark {
 

@@ -3,7 +3,7 @@
 
 #include "io/AudioService.h"
 #include "io/FaultReport.h"
-#include "station/OperatorViews.h"
+#include "io/MessageBoxes.h"
 
 namespace quellmark {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "rx/CaptureRing.h"
+#include "core/CaptureRing.h"
 #include "rx/FrameValidator.h"
 #include "rx/ReceiverTables.h"
 #include "rx/ReceiverViews.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "io/MessageBoxes.h"
 #include "rx/ReceiverViews.h"
 
 namespace quellmark {
@@ -55,23 +56,11 @@ public:
     virtual bool Running(TimerId timer) const = 0;
 };
 
-// Modal boxes with no owner window; each returns once it has been closed.
-class MessageBoxes {
-public:
-    virtual ~MessageBoxes() = default;
-    virtual void Warning(std::string_view text, std::string_view caption) = 0;
-    virtual void Error(std::string_view text) = 0;
-    virtual void Information(std::string_view text, std::string_view caption) = 0;
-};
-
 class Desktop {
 public:
     virtual ~Desktop() = default;
     virtual void OpenHelpPage(const std::string& path) = 0;  // with the desktop's viewer; failures ignored
     virtual void CloseMainWindow() = 0;
 };
-
-inline constexpr std::string_view kCwCaption = "Korvane CW Program";
-inline constexpr std::string_view kDrimbleCaption = "Korvane Drimble Program";
 
 }  // namespace quellmark

@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/CaptureRing.h"
 #include "io/AudioCapture.h"
 #include "io/AudioPlayback.h"
 #include "io/AudioService.h"
 #include "io/FaultReport.h"
 #include "io/PttPort.h"
-#include "rx/CaptureRing.h"
 #include "rx/Receiver.h"
 #include "station/HeldMessageBoxes.h"
 #include "station/OperatorViews.h"

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "io/AudioService.h"
-#include "io/portaudio/HeaderRing.h"
+#include "io/HeaderRing.h"
 
 namespace quellmark {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "io/portaudio/PcmFormat.h"
+#include "io/PcmFormat.h"
 
 namespace quellmark {
 namespace {

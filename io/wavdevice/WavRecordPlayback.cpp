@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "io/portaudio/PcmFormat.h"
+#include "io/PcmFormat.h"
 
 namespace quellmark {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "io/portaudio/PcmFormat.h"
+#include "io/PcmFormat.h"
 
 namespace quellmark {
 

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "io/AudioService.h"
-#include "io/portaudio/HeaderRing.h"
+#include "io/HeaderRing.h"
 
 typedef struct sf_private_tag SNDFILE;
 

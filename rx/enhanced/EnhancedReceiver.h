@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "rx/CaptureRing.h"
+#include "core/CaptureRing.h"
 #include "rx/Receiver.h"
 #include "rx/ReceiverTables.h"
 #include "rx/ReceiverViews.h"

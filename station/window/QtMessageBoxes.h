@@ -2,7 +2,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "station/OperatorViews.h"
+#include "io/MessageBoxes.h"
 
 namespace quellmark {
 

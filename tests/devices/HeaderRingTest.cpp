@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "io/portaudio/HeaderRing.h"
+#include "io/HeaderRing.h"
 
 namespace quellmark {
 namespace {

@@ -12,10 +12,10 @@
 #include "io/portaudio/PortAudioCapture.h"
 #include "io/portaudio/PortAudioPlayback.h"
 #include "station/Station.h"
-#include "tests/station/fakes/FakeOperatorViews.h"
-#include "tests/station/fakes/FakeSerialLines.h"
-#include "tests/station/fakes/FakeStationServices.h"
-#include "tests/station/fakes/TempDirectory.h"
+#include "tests/support/FakeOperatorViews.h"
+#include "tests/support/FakeSerialLines.h"
+#include "tests/support/FakeStationServices.h"
+#include "tests/support/TempDirectory.h"
 
 namespace quellmark {
 namespace {

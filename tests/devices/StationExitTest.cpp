@@ -13,11 +13,11 @@
 
 #include "io/serial/LinuxSerialLines.h"
 #include "station/Station.h"
-#include "tests/station/fakes/FakeAudioInput.h"
-#include "tests/station/fakes/FakeAudioOutput.h"
-#include "tests/station/fakes/FakeOperatorViews.h"
-#include "tests/station/fakes/FakeStationServices.h"
-#include "tests/station/fakes/TempDirectory.h"
+#include "tests/support/FakeAudioInput.h"
+#include "tests/support/FakeAudioOutput.h"
+#include "tests/support/FakeOperatorViews.h"
+#include "tests/support/FakeStationServices.h"
+#include "tests/support/TempDirectory.h"
 
 namespace quellmark {
 namespace {

@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "io/AudioCapture.h"
-#include "tests/station/fakes/FakeAudioInput.h"
-#include "tests/station/fakes/FakeStationServices.h"
+#include "tests/support/FakeAudioInput.h"
+#include "tests/support/FakeMessageBoxes.h"
 
 namespace quellmark {
 namespace {

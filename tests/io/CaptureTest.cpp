@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "io/AudioCapture.h"
-#include "tests/station/fakes/FakeAudioInput.h"
-#include "tests/station/fakes/FakeStationServices.h"
+#include "tests/support/FakeAudioInput.h"
+#include "tests/support/FakeMessageBoxes.h"
 
 namespace quellmark {
 namespace {

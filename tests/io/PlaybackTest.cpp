@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "io/AudioPlayback.h"
-#include "tests/station/fakes/FakeAudioOutput.h"
-#include "tests/station/fakes/FakeStationServices.h"
+#include "tests/support/FakeAudioOutput.h"
+#include "tests/support/FakeMessageBoxes.h"
 
 namespace quellmark {
 namespace {

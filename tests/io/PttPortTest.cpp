@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "io/PttPort.h"
-#include "tests/station/fakes/FakeSerialLines.h"
-#include "tests/station/fakes/FakeStationServices.h"
+#include "tests/support/FakeMessageBoxes.h"
+#include "tests/support/FakeSerialLines.h"
 
 namespace quellmark {
 namespace {

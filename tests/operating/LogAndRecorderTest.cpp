@@ -12,7 +12,7 @@
 #include "station/operating/StationLog.h"
 #include "station/operating/UtcText.h"
 #include "tests/operating/FakeClock.h"
-#include "tests/station/fakes/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace quellmark {
 namespace {

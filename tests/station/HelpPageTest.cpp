@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "tests/station/fakes/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace quellmark {
 namespace {

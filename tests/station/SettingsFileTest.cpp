@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "station/StationSettingKeys.h"
-#include "tests/station/fakes/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace quellmark {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/station/fakes/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 namespace quellmark {
 namespace {

@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "station/Station.h"
-#include "tests/station/fakes/FakeAudioInput.h"
-#include "tests/station/fakes/FakeAudioOutput.h"
-#include "tests/station/fakes/FakeOperatorViews.h"
-#include "tests/station/fakes/FakeSerialLines.h"
-#include "tests/station/fakes/FakeStationServices.h"
-#include "tests/station/fakes/TempDirectory.h"
+#include "tests/support/FakeAudioInput.h"
+#include "tests/support/FakeAudioOutput.h"
+#include "tests/support/FakeOperatorViews.h"
+#include "tests/support/FakeSerialLines.h"
+#include "tests/support/FakeStationServices.h"
+#include "tests/support/TempDirectory.h"
 
 namespace quellmark::fakes {
 

@@ -1,4 +1,4 @@
-#include "tests/station/fakes/FakeAudioOutput.h"
+#include "tests/support/FakeAudioOutput.h"
 
 namespace quellmark::fakes {
 

@@ -1,4 +1,4 @@
-#include "tests/station/fakes/FakeOperatorViews.h"
+#include "tests/support/FakeOperatorViews.h"
 
 namespace quellmark::fakes {
 

@@ -1,4 +1,4 @@
-#include "tests/station/fakes/FakeAudioInput.h"
+#include "tests/support/FakeAudioInput.h"
 
 #include <algorithm>
 
