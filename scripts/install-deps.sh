@@ -15,6 +15,7 @@ packages=(
   gnuplot-nox time
   help2man man-db file lintian desktop-file-utils appstream
   sox
+  clang
 )
 
 missing=()

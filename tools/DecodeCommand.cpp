@@ -11,7 +11,7 @@
 
 namespace quellmark {
 
-void AddDecodeCommand(CLI::App& app) {
+void AddDecodeCommand(CLI::App& app, DecodeRunner run) {
     auto options = std::make_shared<DecodeOptions>();
     CLI::App* decode = app.add_subcommand(
         "decode",
@@ -53,7 +53,7 @@ void AddDecodeCommand(CLI::App& app) {
         ->option_text("TECHNIQUE,...");
     AddChannelOption(*decode, options->channel);
     decode->allow_extras();
-    decode->callback([options, decode, without] {
+    decode->callback([options, decode, without, run] {
         RejectExtras(*decode, options->inPath);
         for (const std::string& name : *without) {
             EnhancedTechniques& t = options->techniques;
@@ -64,7 +64,7 @@ void AddDecodeCommand(CLI::App& app) {
              : name == "combining" ? t.combining
                                    : t.frequency) = false;
         }
-        const int status = RunDecode(*options, std::cout, std::cerr);
+        const int status = run(*options, std::cout, std::cerr);
         if (status != 0) throw CLI::RuntimeError(status);
     });
 }

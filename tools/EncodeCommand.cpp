@@ -8,7 +8,7 @@
 
 namespace quellmark {
 
-void AddEncodeCommand(CLI::App& app) {
+void AddEncodeCommand(CLI::App& app, EncodeRunner run) {
     auto options = std::make_shared<EncodeOptions>();
     CLI::App* encode = app.add_subcommand(
         "encode",
@@ -37,9 +37,9 @@ void AddEncodeCommand(CLI::App& app) {
                        "start the identification before feed B (0-based, default 0), as a press of \"CW ID\"")
         ->needs(cwId);
     encode->allow_extras();
-    encode->callback([options, encode] {
+    encode->callback([options, encode, run] {
         RejectExtras(*encode, options->outPath);
-        const int status = RunEncode(*options, std::cerr);
+        const int status = run(*options, std::cerr);
         if (status != 0) throw CLI::RuntimeError(status);
     });
 }

@@ -10,7 +10,7 @@
 
 namespace quellmark {
 
-void AddSimulateCommand(CLI::App& app) {
+void AddSimulateCommand(CLI::App& app, SimulateRunner run) {
     auto options = std::make_shared<SimulateOptions>();
     auto pingTexts = std::make_shared<std::vector<std::string>>();
     CLI::App* simulate = app.add_subcommand(
@@ -51,7 +51,7 @@ void AddSimulateCommand(CLI::App& app) {
     simulate->add_option("--lead", options->leadSeconds, "seconds of noise-only audio before the signal (0 to 3600)");
     simulate->add_option("--seed", options->seed, "noise seed (default 1)");
     simulate->allow_extras();
-    simulate->callback([options, pingTexts, simulate] {
+    simulate->callback([options, pingTexts, simulate, run] {
         RejectExtras(*simulate, options->outPath);
         options->pings.clear();
         for (const std::string& text : *pingTexts) {
@@ -60,7 +60,7 @@ void AddSimulateCommand(CLI::App& app) {
             if (!ParsePing(text, ping, error)) throw CLI::RuntimeError(Fail(std::cerr, options->outPath, error));
             options->pings.push_back(ping);
         }
-        const int status = RunSimulate(*options, std::cerr);
+        const int status = run(*options, std::cerr);
         if (status != 0) throw CLI::RuntimeError(status);
     });
 }

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs each for SECONDS (default 30) from its
+# seed corpus, after replaying every input kept under fuzz/regressions/.
+#   bash scripts/fuzz.sh [SECONDS] [TARGET...]
+# The corpus grows in build-fuzz/corpus/TARGET between runs; a crash leaves
+# its input in build-fuzz/crashes/ and makes the script fail.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-30}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(decode_fuzz config_file_fuzz tool_command_line_fuzz station_command_line_fuzz)
+dir=build-fuzz
+
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+if ! { cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+         -DQUELLMARK_FUZZ=ON -DQUELLMARK_SANITIZE=address,undefined -DQUELLMARK_GUI=OFF \
+         -DQUELLMARK_BENCH=OFF "${launcher[@]}" &&
+       cmake --build "$dir" -j"$(nproc)" --target fuzz_targets; } >"$dir.log" 2>&1; then
+  tail -n 40 "$dir.log"
+  echo "fuzz: build failed"
+  exit 1
+fi
+
+# Seeds: the golden recordings when there are, and a few small files of every
+# kind the tool reads, made here.
+seed() {  # target, name, then printf arguments
+  local target=$1 name=$2
+  shift 2
+  mkdir -p "$dir/corpus/$target"
+  # shellcheck disable=SC2059
+  printf -- "$@" >"$dir/corpus/$target/$name"
+}
+modem=$dir/tools/quellmark-modem
+audio=$dir/corpus/decode_fuzz
+mkdir -p "$audio" "$dir/crashes"
+if [ ! -e "$audio/hello.wav" ]; then
+  ASAN_OPTIONS=detect_leaks=0 "$modem" encode --out "$audio/hello.wav" --text "HELLO WORLD" --blocks 2 2>/dev/null
+  ASAN_OPTIONS=detect_leaks=0 "$modem" encode --out "$audio/silence.wav" --blocks 0 --text "" 2>/dev/null
+  if command -v sox >/dev/null; then
+    sox -V1 "$audio/hello.wav" -r 8000 -c 2 "$audio/hello-stereo.wav"
+    sox -V1 "$audio/hello.wav" -r 22050 "$audio/hello.flac"
+    sox -V1 "$audio/hello.wav" "$audio/hello.ogg"
+    sox -V1 "$audio/hello.wav" -b 8 "$audio/hello.aiff"
+  fi
+fi
+for golden in tests/data/*.wav; do
+  [ -e "$golden" ] && [ "$(stat -c %s "$golden")" -le 200000 ] && cp -n "$golden" "$audio/"
+done
+seed config_file_fuzz callsign-port 'G4ABC COM1\n'
+seed config_file_fuzz no-port 'NOCALL'
+seed config_file_fuzz long 'K1ABCDEFGHIJKLMNOP\t\tCOM3 extra words\r\n'
+seed tool_command_line_fuzz encode 'encode\0--out\0a.wav\0--text\0HELLO\0--seconds\0012\0--cw-id\0K1ABC'
+seed tool_command_line_fuzz decode 'decode\0-\0--json\0--waterfall\0w.png\0--channel\0left\0--sensitivity\04'
+seed tool_command_line_fuzz simulate 'simulate\0--in\0a.wav\0--out\0b.wav\0--ping\01:0.5:3\0--snr\0-2'
+seed tool_command_line_fuzz version '--version'
+seed station_command_line_fuzz devices '--input-device\0USB\0--com\0COM2=/dev/ttyUSB0\0--exit-after\05'
+seed station_command_line_fuzz files '--capture-file\0in.wav\0--playback-file\0out.wav\0--transmit\0CQ'
+
+status=0
+for target in "${targets[@]}"; do
+  binary=$dir/fuzz/$target
+  mkdir -p "$dir/corpus/$target"
+  # Every crash found so far, kept as a regression input, must pass.
+  if compgen -G "fuzz/regressions/$target/*" >/dev/null; then
+    "$binary" -runs=0 fuzz/regressions/"$target"/* >"$dir/$target.regressions.log" 2>&1 ||
+      { tail -n 30 "$dir/$target.regressions.log"; echo "fuzz: $target: a regression input fails"; status=1; }
+  fi
+  log=$dir/$target.log
+  if LSAN_OPTIONS=suppressions=$PWD/tests/tool/vorbis-leak.supp \
+     "$binary" "$dir/corpus/$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
+       -max_len=65536 -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$dir/crashes/$target-" >"$log" 2>&1; then
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+    cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1)
+    echo "fuzz: $target: ${runs:-?} inputs in ${seconds} s (${rate:-?}/s), ${cov:-cov: ?}, corpus $(ls "$dir/corpus/$target" | wc -l)"
+  else
+    tail -n 40 "$log"
+    echo "fuzz: $target: FAILED (input kept in $dir/crashes/)"
+    status=1
+  fi
+done
+exit $status
