@@ -22,6 +22,11 @@ void FrameValidator::PushFrameCharacter(std::uint8_t c, ReceiverViews& views) {
     if (index < '0' || index > '9') return;
     if (FrameCheck(frameWindow.data()) != frameWindow[kFrameLength - 1]) return;
 
+    if (blockFrameCount < 4) {
+        std::memcpy(&blockFrames[static_cast<std::size_t>(blockFrameCount) * kFrameLength], frameWindow.data(),
+                    kFrameLength);
+        ++blockFrameCount;
+    }
     const int slot = index - '0';
     const std::string_view payload(reinterpret_cast<const char*>(&frameWindow[1]), kPayloadLength);
     if (slotReceived[slot]) {

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/FrameCheck.h"
 #include "rx/ReceiverViews.h"
 
 namespace quellmark {
@@ -15,6 +16,12 @@ struct FrameValidator {
     std::array<std::uint8_t, 11> frameWindow{};       // FrameWindow: oldest first, zero-terminated
     std::array<char, kMessageLength + 1> messageLine{};  // MessageLine
     std::array<bool, kMessageSlots> slotReceived{};    // SlotReceived
+
+    // The frames validated in the current block, 10 characters each, for the
+    // block's report (the first four; more cannot fit in one block's
+    // characters); emptied at the start of each block.
+    std::array<char, 4 * kFrameLength> blockFrames{};
+    int blockFrameCount = 0;
 
     FrameValidator() { ResetMessageSlots(); }
 

@@ -4,6 +4,8 @@ namespace quellmark {
 
 BlockReport Receiver::ProcessSlot(const std::int16_t* slot, ReceiverViews& views) {
     BlockReport report;
+    decoder.blockTextLength = 0;
+    validator.blockFrameCount = 0;
     spectrum.AnalyseSlot(slot, tables, views);
     const ChannelOutcome outcome = channels.Process(spectrum.blockSpectrum, spectrum.columnMagnitudes, tables, views);
     report.carrier = outcome != ChannelOutcome::NoCarrier;
@@ -16,6 +18,10 @@ BlockReport Receiver::ProcessSlot(const std::int16_t* slot, ReceiverViews& views
         report.characters =
             decoder.DecodeSymbols(channels.symbolSamples, channels.symbolPhase, tables, validator, views);
     }
+    report.sums = channels.carrierSums;
+    report.text = std::string_view(decoder.blockText.data(), static_cast<std::size_t>(decoder.blockTextLength));
+    report.frames = std::string_view(validator.blockFrames.data(),
+                                     static_cast<std::size_t>(validator.blockFrameCount) * kFrameLength);
     return report;
 }
 

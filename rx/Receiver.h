@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "core/CaptureRing.h"
 #include "rx/FrameValidator.h"
@@ -16,6 +17,12 @@ struct BlockReport {
     bool acquired = false;  // sync was found in this block
     int symbolPhase = 0;    // valid when acquired
     int characters = 0;     // characters decoded in this block
+    CarrierSums sums;       // of the carrier test
+    // The characters decoded and the frames validated (10 characters each)
+    // in this block; they point into the receiver and hold until its next
+    // block.
+    std::string_view text;
+    std::string_view frames;
 };
 
 // The whole receive chain over one capture slot at a time.

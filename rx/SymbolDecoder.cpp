@@ -18,6 +18,7 @@ void SymbolDecoder::ResetAtAcquisition() {
 void SymbolDecoder::Produce(FrameValidator& validator, ReceiverViews& views) {
     const std::string_view text(decodedChar.data(), decodedChar[0] == '\0' ? 0 : 1);
     views.InsertText(TextView::Memo1, text);
+    if (!text.empty() && blockTextLength < kSymbolsPerBlock) blockText[blockTextLength++] = text[0];
     validator.PushFrameCharacter(static_cast<std::uint8_t>(decodedChar[0]), views);
 }
 

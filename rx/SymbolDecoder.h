@@ -23,6 +23,10 @@ struct SymbolDecoder {
     std::uint32_t elementCount = 0;
     std::uint32_t elementPattern = 0;
     std::array<char, 2> decodedChar{};  // DecodedChar: the character produced last
+    // The characters produced in the current block (at most one per symbol),
+    // for the block's report; emptied at the start of each block.
+    std::array<char, kSymbolsPerBlock> blockText{};
+    int blockTextLength = 0;
 
     // Reset at sync acquisition; DecodedChar and ElementCount keep their values.
     void ResetAtAcquisition();

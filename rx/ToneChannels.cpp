@@ -27,20 +27,22 @@ void Resynthesise(std::array<float, 2 * kBlockSize>& band, const std::array<floa
 
 float BackgroundFactorFor(int position) { return static_cast<float>(position * 0.1); }
 
-bool ToneChannels::CarrierPresent(const std::array<float, 511>& columns) const {
-    float dash = 0.0f;
-    float separator = 0.0f;
-    float dot = 0.0f;
-    float background = 0.0f;
+CarrierSums ToneChannels::SumsOf(const std::array<float, 511>& columns) {
+    CarrierSums sums;
     for (int i = 0; i < 40; ++i) {
-        dash += columns[109 + i];
-        separator += columns[237 + i];
-        dot += columns[365 + i];
-        background += columns[170 + i];
-        background += columns[301 + i];
+        sums.dash += columns[109 + i];
+        sums.separator += columns[237 + i];
+        sums.dot += columns[365 + i];
+        sums.background += columns[170 + i];
+        sums.background += columns[301 + i];
     }
-    background *= backgroundFactor;
-    return dash > background && separator > background && dot > background;
+    return sums;
+}
+
+bool ToneChannels::CarrierPresent(const std::array<float, 511>& columns) const {
+    const CarrierSums sums = SumsOf(columns);
+    const float background = sums.background * backgroundFactor;
+    return sums.dash > background && sums.separator > background && sums.dot > background;
 }
 
 ChannelOutcome ToneChannels::Process(const std::array<float, 2 * kBlockSize>& blockSpectrum,
@@ -48,7 +50,9 @@ ChannelOutcome ToneChannels::Process(const std::array<float, 2 * kBlockSize>& bl
                                      ReceiverViews& views) {
     // The bands are read only in a carrier-present block, and the separator
     // band only while not yet synchronised, so each is formed only then.
-    carrierDetected = CarrierPresent(columnMagnitudes);
+    carrierSums = SumsOf(columnMagnitudes);
+    const float background = carrierSums.background * backgroundFactor;
+    carrierDetected = carrierSums.dash > background && carrierSums.separator > background && carrierSums.dot > background;
     if (!carrierDetected) {
         views.SetIndicator(Indicator::Panel3, false);
         inSync = false;

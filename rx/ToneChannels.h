@@ -17,6 +17,15 @@ float BackgroundFactorFor(int position);
 // 8 samples before the peak and every 16 samples from there.
 constexpr int SymbolPhaseForPeak(int p) { return ((p - 9) % 16) + 1; }
 
+// The carrier test's sums over the column magnitudes: the three tones and
+// the background between them (before the slider's factor).
+struct CarrierSums {
+    float dash = 0.0f;
+    float separator = 0.0f;
+    float dot = 0.0f;
+    float background = 0.0f;
+};
+
 enum class ChannelOutcome {
     NoCarrier,      // indicators hidden, sync dropped; nothing more this block
     CarrierNoSync,  // carrier present, no element timing found yet
@@ -37,6 +46,7 @@ struct ToneChannels {
     bool carrierDetected = false;
     bool inSync = false;
     float backgroundFactor = 0.7f;
+    CarrierSums carrierSums;  // of the last block tested
 
     ChannelOutcome Process(const std::array<float, 2 * kBlockSize>& blockSpectrum,
                            const std::array<float, 511>& columnMagnitudes, const ReceiverTables& tables,
@@ -44,6 +54,7 @@ struct ToneChannels {
 
     // True when the three tone sums all stand strictly above the scaled background.
     bool CarrierPresent(const std::array<float, 511>& columnMagnitudes) const;
+    static CarrierSums SumsOf(const std::array<float, 511>& columnMagnitudes);
 
 private:
     bool ScanForSync();

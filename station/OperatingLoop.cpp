@@ -41,6 +41,12 @@ BlockMeasures MeasuresOf(const BlockReport& report, UtcTime start) {
     BlockMeasures block;
     block.start = start;
     block.carrier = report.carrier;
+    block.dashSum = report.sums.dash;
+    block.separatorSum = report.sums.separator;
+    block.dotSum = report.sums.dot;
+    block.backgroundSum = report.sums.background;
+    block.characters = report.text;
+    block.frames = report.frames;
     return block;
 }
 

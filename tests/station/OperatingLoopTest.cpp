@@ -195,6 +195,12 @@ TEST(OperatingLoop, ARecordingDecodesIntoTheViewsAndPingListAndLeavesTheReceiver
     EXPECT_EQ(rig.station.Text(TextView::Memo2), "HELLO WORLD" + std::string(69, ' '));
     ASSERT_EQ(rig.shown.pings.size(), 1u);
     EXPECT_TRUE(rig.shown.pings[0].second);
+    const Ping& ping = rig.shown.pings[0].first;
+    EXPECT_NE(ping.text.View().find("HELLO WO"), std::string::npos) << ping.text.View();
+    EXPECT_GE(ping.frameCount, 2);
+    EXPECT_NE(ping.frames.View().find("1RLD     6"), std::string::npos) << ping.frames.View();
+    EXPECT_EQ(ping.frames.View().size(), 10u * static_cast<std::size_t>(std::min(ping.frameCount, 32)));
+    EXPECT_GT(ping.peakDb, 0.0);  // a clean signal stands above the background
     EXPECT_EQ(rig.LogLines("PING").size(), 1u);
     EXPECT_NE(rig.LogLines("PING")[0].find("file=\"20261216_120030.wav\""), std::string::npos);
     const Receiver& after = rig.station->Rx();
