@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 namespace quellmark {
 
@@ -60,8 +61,9 @@ public:
     virtual const char* LastError() const = 0;
 };
 
-// The two modem-control lines of a serial port, behind a seam so that tests
-// can watch exactly which lines change.
+// What keys the transmitter: the two modem-control lines of a serial port,
+// or a rig's PTT through Hamlib (keyed while either line is on), behind a
+// seam so that tests can watch exactly which lines change.
 class SerialLines {
 public:
     virtual ~SerialLines() = default;
@@ -73,6 +75,11 @@ public:
     // Why the last Open or SetLines failed: the port, its device file and the
     // system's reason.
     virtual const char* LastError() const = 0;
+    // Whether keying follows the COM port chosen in Set Up. A rig keyed
+    // through CAT or a CM108 GPIO is keyed whatever port is chosen there.
+    virtual bool KeysThroughComPort() const { return true; }
+    // The operator's message when Open fails.
+    virtual std::string_view OpenFailure() const { return "Cannot open COM Port"; }
 };
 
 }  // namespace quellmark

@@ -11,6 +11,17 @@ bool IsPttPortName(std::string_view portName) {
 }
 
 void PttPort::OpenPttPort(std::string_view portName) {
+    if (!lines_.KeysThroughComPort()) {
+        // A rig keyed through Hamlib: the port name plays no part.
+        if (!lines_.Open("") || !lines_.SetLines(false, false)) {
+            faults_.Report(lines_.LastError());
+            lines_.Close();
+            boxes_.Warning(lines_.OpenFailure(), kDrimbleCaption);
+            return;
+        }
+        open_ = true;
+        return;
+    }
     if (!IsPttPortName(portName)) {
         std::array<char, 160> detail{};
         std::snprintf(detail.data(), detail.size(),
@@ -23,7 +34,7 @@ void PttPort::OpenPttPort(std::string_view portName) {
     const std::array<char, 5> name{portName[0], portName[1], portName[2], portName[3], '\0'};
     if (!lines_.Open(name.data())) {
         faults_.Report(lines_.LastError());
-        boxes_.Warning(kCannotOpenComPort, kDrimbleCaption);
+        boxes_.Warning(lines_.OpenFailure(), kDrimbleCaption);
         return;
     }
     // A port that cannot lower its lines cannot be trusted to key or release.
@@ -34,6 +45,11 @@ void PttPort::OpenPttPort(std::string_view portName) {
         return;
     }
     open_ = true;
+}
+
+void PttPort::OpenForSetUpChoice(std::string_view portName) {
+    if (lines_.KeysThroughComPort() && portName == "NONE") return;
+    OpenPttPort(portName);
 }
 
 bool PttPort::ChangeLines(bool keyed) {

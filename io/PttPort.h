@@ -22,6 +22,11 @@ public:
     // that cannot be opened. A port whose lines cannot be lowered is closed
     // again and refused the same way.
     void OpenPttPort(std::string_view portName);
+    // Opens the keying line for the port chosen in Set Up: nothing for
+    // "NONE" when keying follows the port, the rig whatever the choice when
+    // it does not.
+    void OpenForSetUpChoice(std::string_view portName);
+    bool KeysThroughComPort() const { return lines_.KeysThroughComPort(); }
     // Both true when the lines changed (or no port is open); false with the
     // failure reported once to the fault report and kept in LastError().
     bool KeyPtt();

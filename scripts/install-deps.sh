@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev libgl-dev
   portaudio19-dev
   pulseaudio pulseaudio-utils libasound2-plugins alsa-utils
+  libhamlib-dev libhamlib-utils
   xvfb xauth
   libfftw3-dev
   gnuplot-nox time

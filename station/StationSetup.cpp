@@ -35,17 +35,18 @@ void Station::LoadStationConfig() {
         SetField(config_.callsign, "");
         SetField(config_.pttPortName, "NONE");
         views_.SetRadioGroup1Index(kNoneItem);
+        ptt_.OpenForSetUpChoice(config_.PttPortName());
         return;
     }
     BuildStartupMacros(config_.Callsign(), cqMacro_, qrzMacro_);
-    if (config_.PttPortName().empty()) {
+    if (config_.PttPortName().empty() && ptt_.KeysThroughComPort()) {
         // The box alone would name nothing; the details say which file and why.
         faults_.Report(path + (config_.Callsign().empty() ? " is empty: no callsign and no PTT port name"
                                                           : " holds no PTT port name after the callsign") +
                        " (COM1 to COM4, or NONE); no port was opened");
         boxes_.Warning(kCannotOpenComPort, kDrimbleCaption);
-    } else if (config_.PttPortName() != "NONE") {
-        ptt_.OpenPttPort(config_.PttPortName());
+    } else {
+        ptt_.OpenForSetUpChoice(config_.PttPortName());
     }
 }
 
@@ -84,12 +85,8 @@ void Station::BitBtn1Click() {
         return;
     }
     BuildSetupMacros(config_.Callsign(), cqMacro_, qrzMacro_);
-    if (config_.PttPortName() != "NONE") {
-        ptt_.ClosePttPort();
-        ptt_.OpenPttPort(config_.PttPortName());
-    } else {
-        ptt_.ClosePttPort();
-    }
+    ptt_.ClosePttPort();
+    ptt_.OpenForSetUpChoice(config_.PttPortName());
     views_.Focus(Control::Memo4);
 }
 

@@ -1,0 +1,94 @@
+#include "io/hamlib/HamlibPttLines.h"
+
+#include <hamlib/rig.h>
+
+#include <utility>
+
+namespace quellmark {
+namespace {
+
+// Hamlib's messages may carry its debug trail after the first line.
+std::string HamlibError(int code) {
+    std::string text = rigerror(code);
+    const std::size_t end = text.find_first_of("\r\n");
+    if (end != std::string::npos) text.resize(end);
+    return text;
+}
+
+// A rig that stops answering must not hold the window for long.
+constexpr const char* kTimeoutMs = "1000";
+
+}  // namespace
+
+HamlibPttLines::HamlibPttLines(PttSettings settings) : settings_(std::move(settings)) {
+    // Hamlib's own chatter on stderr would bury the station's messages.
+    rig_set_debug(RIG_DEBUG_NONE);
+    openFailure_ = "Cannot key the transmitter through " + DescribePtt(settings_);
+}
+
+HamlibPttLines::~HamlibPttLines() { Close(); }
+
+bool HamlibPttLines::Configure(const char* name, const std::string& value) {
+    const token_t token = rig_token_lookup(rig_, name);
+    const int status = token == RIG_CONF_END ? -RIG_EINVAL : rig_set_conf(rig_, token, value.c_str());
+    if (status == RIG_OK) return true;
+    lastError_ = std::string("cannot set ") + name + " to " + value + ": " + HamlibError(status);
+    return false;
+}
+
+bool HamlibPttLines::Open(const char*) {
+    Close();
+    lastError_.clear();
+    const bool cat = settings_.method == PttMethod::Cat;
+    const rig_model_t model = cat ? settings_.rigModel : RIG_MODEL_DUMMY;
+    rig_ = rig_init(model);
+    if (rig_ == nullptr) {
+        lastError_ = "Hamlib knows no rig model " + std::to_string(model);
+    } else {
+        bool configured = Configure("timeout", kTimeoutMs);
+        if (cat) {
+            configured = configured && Configure("rig_pathname", settings_.rigPort) && Configure("ptt_type", "RIG");
+            if (settings_.rigBaud > 0) configured = configured && Configure("serial_speed", std::to_string(settings_.rigBaud));
+        } else {
+            configured = configured && Configure("ptt_type", "CM108") &&
+                         Configure("ptt_pathname", settings_.cm108Device) &&
+                         Configure("ptt_bitnum", std::to_string(settings_.cm108Gpio - 1));
+        }
+        const int status = configured ? rig_open(rig_) : RIG_OK;
+        if (status != RIG_OK) lastError_ = HamlibError(status);
+        if (!configured || status != RIG_OK) {
+            rig_cleanup(rig_);
+            rig_ = nullptr;
+        }
+    }
+    if (rig_ == nullptr) {
+        openFailure_ = "Cannot key the transmitter through " + DescribePtt(settings_) + ":\n" + lastError_;
+        return false;
+    }
+    // A rig may come up keyed by an earlier program; it must not stay so.
+    // The station checks this first change like every other.
+    return true;
+}
+
+bool HamlibPttLines::SetPtt(bool keyed) {
+    if (rig_ == nullptr) {
+        lastError_ = "the rig is not open";
+        return false;
+    }
+    const int status = rig_set_ptt(rig_, RIG_VFO_CURR, keyed ? RIG_PTT_ON : RIG_PTT_OFF);
+    if (status == RIG_OK) return true;
+    lastError_ = std::string(keyed ? "cannot key PTT: " : "cannot release PTT: ") + HamlibError(status);
+    return false;
+}
+
+bool HamlibPttLines::SetLines(bool dtr, bool rts) { return SetPtt(dtr || rts); }
+
+void HamlibPttLines::Close() {
+    if (rig_ == nullptr) return;
+    SetPtt(false);
+    rig_close(rig_);
+    rig_cleanup(rig_);
+    rig_ = nullptr;
+}
+
+}  // namespace quellmark

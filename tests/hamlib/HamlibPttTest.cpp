@@ -1,0 +1,174 @@
+// Keying through Hamlib against a real rigctld with its dummy rig: the rig
+// reports PTT on only while the station transmits, and every failure is a
+// clear message that leaves the station receiving.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "io/PttPort.h"
+#include "io/hamlib/HamlibPttLines.h"
+#include "station/Station.h"
+#include "tests/hamlib/Rigctld.h"
+#include "tests/support/FakeAudioInput.h"
+#include "tests/support/FakeAudioOutput.h"
+#include "tests/support/FakeOperatorViews.h"
+#include "tests/support/FakeMessageBoxes.h"
+#include "tests/support/FakeStationServices.h"
+#include "tests/support/TempDirectory.h"
+
+namespace quellmark {
+namespace {
+
+using testing_support::Rigctld;
+
+PttSettings CatThrough(const std::string& address) {
+    PttSettings settings;
+    settings.method = PttMethod::Cat;
+    settings.rigModel = 2;
+    settings.rigPort = address;
+    return settings;
+}
+
+class CatPtt : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(rigctld.Running()) << "rigctld (libhamlib-utils) did not start"; }
+    Rigctld rigctld;
+};
+
+TEST_F(CatPtt, KeysAndReleasesTheRig) {
+    HamlibPttLines lines(CatThrough(rigctld.Address()));
+    ASSERT_TRUE(lines.Open("")) << lines.LastError();
+    ASSERT_TRUE(lines.SetLines(false, false)) << lines.LastError();
+    EXPECT_EQ(rigctld.Ptt(), 0);
+    ASSERT_TRUE(lines.SetLines(true, true)) << lines.LastError();
+    EXPECT_EQ(rigctld.Ptt(), 1);
+    ASSERT_TRUE(lines.SetLines(false, false)) << lines.LastError();
+    EXPECT_EQ(rigctld.Ptt(), 0);
+    EXPECT_STREQ(lines.LastError(), "");
+}
+
+TEST_F(CatPtt, ClosingOrDestroyingAKeyedRigReleasesIt) {
+    HamlibPttLines lines(CatThrough(rigctld.Address()));
+    ASSERT_TRUE(lines.Open(""));
+    lines.SetLines(true, true);
+    lines.Close();
+    EXPECT_FALSE(lines.IsOpen());
+    EXPECT_EQ(rigctld.Ptt(), 0);
+
+    auto other = std::make_unique<HamlibPttLines>(CatThrough(rigctld.Address()));
+    ASSERT_TRUE(other->Open(""));
+    other->SetLines(true, true);
+    ASSERT_EQ(rigctld.Ptt(), 1);
+    other.reset();
+    EXPECT_EQ(rigctld.Ptt(), 0);
+}
+
+TEST_F(CatPtt, ARigLeftKeyedIsReleasedWhenTheStationOpensIt) {
+    HamlibPttLines first(CatThrough(rigctld.Address()));
+    ASSERT_TRUE(first.Open(""));
+    ASSERT_TRUE(first.SetLines(true, true));
+    HamlibPttLines second(CatThrough(rigctld.Address()));
+    fakes::RecordingMessageBoxes boxes;
+    fakes::RecordingFaultReport faults;
+    PttPort ptt(second, boxes, faults);
+    ptt.OpenForSetUpChoice("NONE");
+    EXPECT_TRUE(ptt.IsOpen());
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(rigctld.Ptt(), 0);
+}
+
+struct OpenFailure {
+    const char* name;
+    PttSettings settings;
+    const char* expected;  // part of the operator's message
+    friend void PrintTo(const OpenFailure& failure, std::ostream* out) { *out << failure.name; }
+};
+
+class PttOpenFailures : public ::testing::TestWithParam<OpenFailure> {};
+
+TEST_P(PttOpenFailures, SayWhatCouldNotBeOpenedAndKeyNothing) {
+    HamlibPttLines lines(GetParam().settings);
+    EXPECT_FALSE(lines.Open(""));
+    EXPECT_FALSE(lines.IsOpen());
+    const std::string message(lines.OpenFailure());
+    EXPECT_NE(message.find("Cannot key the transmitter through"), std::string::npos) << message;
+    EXPECT_NE(message.find(GetParam().expected), std::string::npos) << message;
+    EXPECT_STRNE(lines.LastError(), "");
+    EXPECT_FALSE(lines.SetLines(true, true));  // nothing to key
+    lines.Close();
+}
+
+PttSettings Cm108On(const char* device) {
+    PttSettings settings;
+    settings.method = PttMethod::Cm108;
+    settings.cm108Device = device;
+    return settings;
+}
+
+PttSettings UnknownModel() {
+    PttSettings settings = CatThrough("localhost:4532");
+    settings.rigModel = 999999;
+    return settings;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PttOpenFailures,
+    ::testing::Values(
+        OpenFailure{"RigctldNotRunning", CatThrough("localhost:" + std::to_string(Rigctld::FreePort())),
+                    "CAT (Hamlib rig model 2 on localhost:"},
+        OpenFailure{"UnknownRigModel", UnknownModel(), "Hamlib knows no rig model 999999"},
+        OpenFailure{"MissingCm108Device", Cm108On("/nonexistent/hidraw9"), "CM108 GPIO 3 on /nonexistent/hidraw9"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The station over in-memory window and audio, keying a real rig.
+struct CatStation {
+    explicit CatStation(const std::string& address) : lines(CatThrough(address)) {}
+    fakes::TempDirectory dir;
+    fakes::FakeOperatorViews views;
+    fakes::FakeTimers timers;
+    fakes::RecordingMessageBoxes boxes;
+    fakes::RecordingFaultReport faults;
+    fakes::FakeDesktop desktop;
+    fakes::FakeAudioInput input;
+    fakes::FakeAudioOutput output;
+    HamlibPttLines lines;
+    Station station{views, timers, boxes, faults, desktop, input, output, lines, dir.Path()};
+};
+
+TEST_F(CatPtt, StationKeysTheRigOnlyWhileTransmittingWhateverComPortIsChosen) {
+    CatStation rig(rigctld.Address());
+    rig.dir.Write("QUORTONE.INI", "G4XYZ NONE");
+    rig.station.FormActivate();
+    ASSERT_TRUE(rig.lines.IsOpen()) << rig.lines.LastError();
+    EXPECT_TRUE(rig.boxes.shown.empty());
+    EXPECT_EQ(rigctld.Ptt(), 0);
+    rig.station.Button1Click();  // Tx ON
+    EXPECT_EQ(rigctld.Ptt(), 1);
+    rig.station.Button1Click();  // Tx OFF
+    EXPECT_EQ(rigctld.Ptt(), 0);
+    rig.station.Button1Click();
+    rig.station.Shutdown();
+    EXPECT_EQ(rigctld.Ptt(), 0);
+    EXPECT_FALSE(rig.lines.IsOpen());
+}
+
+TEST(CatStationWithoutRigctld, SaysSoAndKeepsReceiving) {
+    const std::string address = "localhost:" + std::to_string(Rigctld::FreePort());
+    CatStation rig(address);
+    rig.dir.Write("QUORTONE.INI", "G4XYZ COM1");
+    rig.station.FormActivate();
+    EXPECT_EQ(rig.faults.reports.size(), 1u) << "the details go to the fault report too";
+    ASSERT_EQ(rig.boxes.shown.size(), 1u);
+    EXPECT_EQ(rig.boxes.shown[0].kind, "warning");
+    EXPECT_NE(rig.boxes.shown[0].text.find("Cannot key the transmitter through CAT (Hamlib rig model 2 on " + address),
+              std::string::npos)
+        << rig.boxes.shown[0].text;
+    EXPECT_FALSE(rig.station.Ptt().IsOpen());
+    EXPECT_TRUE(rig.input.isOpen);
+    EXPECT_TRUE(rig.timers.Running(TimerId::Timer1));
+}
+
+}  // namespace
+}  // namespace quellmark
