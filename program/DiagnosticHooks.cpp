@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <cstdio>
+#include <stdexcept>
 
 #include "program/StationOptions.h"
 #include "station/window/TForm1.h"
@@ -39,6 +40,10 @@ void TransmitAfterStartup(TForm1& form, const QString& text) {
 void InstallDiagnosticHooks(const StationOptions& options, TForm1& form) {
     if (options.printValidated) PrintValidatedLines(form);
     if (!options.transmitText.empty()) TransmitAfterStartup(form, QString::fromStdString(options.transmitText));
+    if (options.failAfterSeconds > 0) {
+        QTimer::singleShot(static_cast<int>(options.failAfterSeconds * 1000.0), &form,
+                           [] { throw std::runtime_error("failure requested with --fail-after"); });
+    }
     if (options.exitAfterSeconds > 0) {
         const QString screenshot = QString::fromStdString(options.screenshotFile);
         QTimer::singleShot(static_cast<int>(options.exitAfterSeconds * 1000.0), &form, [&form, screenshot] {

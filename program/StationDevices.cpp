@@ -1,5 +1,7 @@
 #include "program/StationDevices.h"
 
+#include "io/NoPttLines.h"
+#include "io/hamlib/HamlibPttLines.h"
 #include "io/portaudio/PortAudioCapture.h"
 #include "io/portaudio/PortAudioPlayback.h"
 #include "io/serial/LinuxSerialLines.h"
@@ -19,13 +21,27 @@ std::unique_ptr<AudioOutputService> ChooseOutput(const StationOptions& options) 
     return std::make_unique<PortAudioPlayback>(options.outputDevice.c_str());
 }
 
+std::unique_ptr<SerialLines> ChoosePtt(const PttSettings& ptt, const SerialPortMap& ports,
+                                       ModemLineControl& modemLines) {
+    switch (ptt.method) {
+        case PttMethod::Cat:
+        case PttMethod::Cm108:
+            return std::make_unique<HamlibPttLines>(ptt);
+        case PttMethod::None:
+            return std::make_unique<NoPttLines>();
+        case PttMethod::Serial:
+            break;
+    }
+    return std::make_unique<LinuxSerialLines>(ports, modemLines);
+}
+
 }  // namespace
 
-StationDevices::StationDevices(const StationOptions& options)
+StationDevices::StationDevices(const StationOptions& options, const PttSettings& ptt)
     : ports_(options.ports),
       input_(ChooseInput(options)),
       output_(ChooseOutput(options)),
-      serial_(std::make_unique<LinuxSerialLines>(ports_, modemLines_)) {
+      serial_(ChoosePtt(ptt, ports_, modemLines_)) {
     soundCard_ = dynamic_cast<const PortAudioCapture*>(input_.get());
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "io/AudioService.h"
+#include "io/PttSettings.h"
 #include "io/serial/ModemLineControl.h"
 #include "io/serial/SerialPortMap.h"
 #include "program/StationOptions.h"
@@ -13,10 +14,11 @@ class PortAudioCapture;
 
 // The devices the station drives, as the options choose them: the sound card
 // through PortAudio (the default devices unless named) or WAV files in its
-// place, and the Linux serial lines for PTT.
+// place, and what keys the transmitter: the Linux serial lines, a rig
+// through Hamlib, or nothing (VOX).
 class StationDevices {
 public:
-    explicit StationDevices(const StationOptions& options);
+    StationDevices(const StationOptions& options, const PttSettings& ptt);
     StationDevices(const StationDevices&) = delete;
     StationDevices& operator=(const StationDevices&) = delete;
 

@@ -71,6 +71,35 @@ OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOpt
                    "keep QUORTONE.INI, quellmark.conf, quellmark.log and recordings/ in DIR (default: the working "
                    "directory if it holds QUORTONE.INI, else $XDG_DATA_HOME/quellmark)")
         ->type_name("DIR");
+    auto* radio = app.add_option_group("Radio", "each overrides the saved radio setting for this run");
+    std::string ptt;
+    auto* pttOption = radio->add_option("--ptt", ptt,
+                                        "key the transmitter through the COM port's DTR and RTS (serial, the "
+                                        "default), the rig's CAT command (cat), a CM108 GPIO pin (cm108), or not "
+                                        "at all, for VOX (none)")
+                          ->type_name("METHOD")
+                          ->check(CLI::IsMember({"serial", "cat", "cm108", "none"}));
+    int rigModel = 0;
+    auto* rigModelOption =
+        radio->add_option("--rig-model", rigModel, "Hamlib's rig model number for CAT PTT (2: a rigctld on the network)")
+            ->type_name("N")
+            ->check(CLI::PositiveNumber);
+    std::string rigPort;
+    auto* rigPortOption =
+        radio->add_option("--rig-port", rigPort, "the rig's serial device, or HOST:PORT of rigctld for model 2")
+            ->type_name("PORT");
+    int rigBaud = 0;
+    auto* rigBaudOption = radio->add_option("--rig-baud", rigBaud, "the rig's CAT baud rate (default: the rig's own)")
+                              ->type_name("N")
+                              ->check(CLI::PositiveNumber);
+    std::string cm108;
+    auto* cm108Option =
+        radio->add_option("--cm108", cm108, "the CM108 interface's hidraw device for CM108 PTT (default /dev/hidraw0)")
+            ->type_name("DEVICE");
+    int cm108Gpio = 0;
+    auto* cm108GpioOption = radio->add_option("--cm108-gpio", cm108Gpio, "the CM108 GPIO pin wired to PTT (default 3)")
+                                ->type_name("N")
+                                ->check(CLI::Range(1, 8));
     auto* diagnostics = app.add_option_group("Diagnostics", "hooks for running the station from scripts");
     diagnostics->add_flag("--print-validated", options.printValidated,
                           "print the validated-data line on stdout whenever it changes");
@@ -86,6 +115,10 @@ OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOpt
     diagnostics->add_option("--transmit", options.transmitText,
                             "after start-up, paste TEXT into the transmit buffer and press \"Tx ON\"")
         ->type_name("TEXT");
+    diagnostics->add_option("--fail-after", options.failAfterSeconds,
+                            "let an error escape the event loop after SECONDS, to try the way out")
+        ->type_name("SECONDS")
+        ->check(CLI::PositiveNumber);
 
     try {
         app.parse(argc, argv);
@@ -101,6 +134,13 @@ OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOpt
     }
     if (timedOption->count() > 0) options.timedSeconds = timed;
     if (txFirst || txSecond) options.txFirst = txFirst;
+    RadioOverrides& overrides = options.radio;
+    if (pttOption->count() > 0) overrides.ptt = PttMethodFromName(ptt);
+    if (rigModelOption->count() > 0) overrides.rigModel = rigModel;
+    if (rigPortOption->count() > 0) overrides.rigPort = rigPort;
+    if (rigBaudOption->count() > 0) overrides.rigBaud = rigBaud;
+    if (cm108Option->count() > 0) overrides.cm108Device = cm108;
+    if (cm108GpioOption->count() > 0) overrides.cm108Gpio = cm108Gpio;
     for (const std::string& map : comMaps) {
         if (!options.ports.Map(map.c_str())) {
             err << "quellmark: --com " << map << ": " << options.ports.LastError() << '\n';

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "io/PttSettings.h"
 #include "io/portaudio/PortAudioDevices.h"
 #include "io/serial/SerialPortMap.h"
+#include "program/RadioOverrides.h"
 
 namespace quellmark {
 
@@ -18,6 +20,7 @@ struct StationOptions {
     std::string captureFile;   // replayed instead of the sound card's input
     std::string playbackFile;  // recorded instead of the sound card's output
     SerialPortMap ports;       // COM1..COM4 to device files
+    RadioOverrides radio;      // PTT method, rig, device rate, Tx level for this run
 
     // The operating loop, for this run only (not saved): timed periods of
     // this many seconds (0 = off), which period to send in, which receive
@@ -33,6 +36,7 @@ struct StationOptions {
     bool reportCapture = false;   // capture figures on stderr at exit
     std::string transmitText;     // typed into the transmit buffer, then "Tx ON"
     std::string screenshotFile;   // the window as a PNG, taken just before --exit-after closes it
+    double failAfterSeconds = 0;  // 0: never; else an error escapes the event loop then
 };
 
 // How the program goes on after reading its command line.

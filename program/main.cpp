@@ -136,7 +136,9 @@ int main(int argc, char** argv) {
 
     StationApplication app(argc, argv);
     TerminationSignals termination;
-    StationDevices devices(options);
+    PttSettings ptt;
+    options.radio.ApplyTo(ptt);
+    StationDevices devices(options, ptt);
 
     TForm1 form;
     WindowViews views(form);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "io/NoPttLines.h"
+#include "io/hamlib/HamlibPttLines.h"
 #include "io/portaudio/PortAudioCapture.h"
 #include "io/portaudio/PortAudioPlayback.h"
 #include "io/serial/LinuxSerialLines.h"
@@ -78,6 +80,36 @@ TEST(StationOptionsTest, AcceptedOptionsReachTheirFields) {
     EXPECT_EQ(parsed.options.transmitText, "HELLO WORLD");
 }
 
+TEST(StationOptionsTest, RadioOptionsOverrideOnlyWhatTheyName) {
+    const Parsed none = Parse({});
+    ASSERT_TRUE(none.verdict.run);
+    PttSettings saved;
+    saved.method = PttMethod::Cm108;
+    saved.cm108Device = "/dev/hidraw2";
+    PttSettings unchanged = saved;
+    none.options.radio.ApplyTo(unchanged);
+    EXPECT_EQ(unchanged, saved);
+
+    const Parsed parsed = Parse({"--ptt", "cat", "--rig-model", "3073", "--rig-port", "/dev/ttyUSB1", "--rig-baud",
+                                 "19200", "--cm108-gpio", "4"});
+    ASSERT_TRUE(parsed.verdict.run) << parsed.err;
+    PttSettings ptt = saved;
+    parsed.options.radio.ApplyTo(ptt);
+    EXPECT_EQ(ptt.method, PttMethod::Cat);
+    EXPECT_EQ(ptt.rigModel, 3073);
+    EXPECT_EQ(ptt.rigPort, "/dev/ttyUSB1");
+    EXPECT_EQ(ptt.rigBaud, 19200);
+    EXPECT_EQ(ptt.cm108Device, "/dev/hidraw2");  // not given: the saved one stays
+    EXPECT_EQ(ptt.cm108Gpio, 4);
+
+    for (const char* method : {"serial", "cm108", "none"}) {
+        const Parsed other = Parse({"--ptt", method, "--cm108", "/dev/hidraw1"});
+        ASSERT_TRUE(other.verdict.run) << other.err;
+        EXPECT_EQ(PttMethodName(other.options.radio.ptt.value()), method);
+        EXPECT_EQ(other.options.radio.cm108Device, "/dev/hidraw1");
+    }
+}
+
 TEST(StationOptionsTest, FilesAndListingAreAccepted) {
     const Parsed files = Parse({"--capture-file", "in.wav", "--playback-file", "out.wav"});
     ASSERT_TRUE(files.verdict.run) << files.err;
@@ -94,7 +126,9 @@ TEST(StationOptionsTest, HelpListsEveryOptionAndDoesNotRun) {
     EXPECT_EQ(parsed.verdict.exitStatus, 0);
     EXPECT_EQ(parsed.err, "");
     for (const char* option : {"--list-devices", "--input-device", "--output-device", "--capture-file",
-                               "--playback-file", "--com", "--print-validated", "--exit-after", "--transmit"}) {
+                               "--playback-file", "--com", "--print-validated", "--exit-after", "--transmit",
+                               "--ptt", "--rig-model", "--rig-port", "--rig-baud", "--cm108", "--cm108-gpio",
+                               "--fail-after"}) {
         EXPECT_NE(parsed.out.find(option), std::string::npos) << option;
     }
 }
@@ -139,6 +173,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{"InputDeviceWithoutName", {"--input-device"}, "--input-device"},
                       BadCommandLine{"ExitAfterZero", {"--exit-after", "0"}, "--exit-after"},
                       BadCommandLine{"ExitAfterNotANumber", {"--exit-after", "soon"}, "--exit-after"},
+                      BadCommandLine{"UnknownPttMethod", {"--ptt", "vox"}, "--ptt"},
+                      BadCommandLine{"RigModelZero", {"--rig-model", "0"}, "--rig-model"},
+                      BadCommandLine{"RigBaudNotANumber", {"--rig-baud", "fast"}, "--rig-baud"},
+                      BadCommandLine{"Cm108GpioNine", {"--cm108-gpio", "9"}, "--cm108-gpio"},
+                      BadCommandLine{"FailAfterZero", {"--fail-after", "0"}, "--fail-after"},
                       BadCommandLine{"UnknownOption", {"--no-such-option"}, "--no-such-option"},
                       BadCommandLine{"StrayArgument", {"stray"}, "stray"}),
     [](const ::testing::TestParamInfo<BadCommandLine>& info) { return std::string(info.param.name); });
@@ -302,7 +341,7 @@ TEST_F(CaptureFileTest, NamedDevicesAreCheckedToo) {
 
 TEST(StationDevicesTest, OptionsChooseTheDevices) {
     StationOptions sound;
-    StationDevices soundCard(sound);
+    StationDevices soundCard(sound, PttSettings{});
     EXPECT_NE(dynamic_cast<PortAudioCapture*>(&soundCard.Input()), nullptr);
     EXPECT_NE(dynamic_cast<PortAudioPlayback*>(&soundCard.Output()), nullptr);
     EXPECT_NE(dynamic_cast<LinuxSerialLines*>(&soundCard.Serial()), nullptr);
@@ -310,15 +349,30 @@ TEST(StationDevicesTest, OptionsChooseTheDevices) {
     StationOptions files;
     files.captureFile = "in.wav";
     files.playbackFile = "out.wav";
-    StationDevices wav(files);
+    StationDevices wav(files, PttSettings{});
     EXPECT_NE(dynamic_cast<WavReplayCapture*>(&wav.Input()), nullptr);
     EXPECT_NE(dynamic_cast<WavRecordPlayback*>(&wav.Output()), nullptr);
+}
+
+TEST(StationDevicesTest, ThePttMethodChoosesWhatKeysTheTransmitter) {
+    StationOptions options;
+    PttSettings ptt;
+    ptt.method = PttMethod::Cat;
+    StationDevices cat(options, ptt);
+    EXPECT_NE(dynamic_cast<HamlibPttLines*>(&cat.Serial()), nullptr);
+    ptt.method = PttMethod::Cm108;
+    StationDevices cm108(options, ptt);
+    EXPECT_NE(dynamic_cast<HamlibPttLines*>(&cm108.Serial()), nullptr);
+    ptt.method = PttMethod::None;
+    StationDevices vox(options, ptt);
+    EXPECT_NE(dynamic_cast<NoPttLines*>(&vox.Serial()), nullptr);
+    EXPECT_FALSE(vox.Serial().KeysThroughComPort());
 }
 
 TEST(StationDevicesTest, SerialLinesOpenTheMappedDeviceFile) {
     StationOptions options;
     ASSERT_TRUE(options.ports.Map("COM3=/nonexistent/quellmark-ptt"));
-    StationDevices devices(options);
+    StationDevices devices(options, PttSettings{});
     auto* serial = dynamic_cast<LinuxSerialLines*>(&devices.Serial());
     ASSERT_NE(serial, nullptr);
     EXPECT_FALSE(serial->Open("COM3"));

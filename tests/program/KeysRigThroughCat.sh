@@ -1,0 +1,72 @@
+#!/bin/sh
+# The station program keying a rig through Hamlib's network client against
+# rigctld's dummy rig: PTT is on while it transmits and off after it ends,
+# whichever way it ends.
+# usage: KeysRigThroughCat.sh PROGRAM MODEM exit|TERM|fail
+set -eu
+program=$1
+modem=$2
+way=$3
+workdir=$(mktemp -d)
+rigctld_pid=
+program_pid=
+cleanup() {
+  [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null || true
+  [ -n "$rigctld_pid" ] && kill "$rigctld_pid" 2>/dev/null && wait "$rigctld_pid" 2>/dev/null || true
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+cd "$workdir"
+
+ptt() { rigctl -m 2 -r "127.0.0.1:$port" t 2>/dev/null || echo none; }
+# Waits up to ten seconds for the rig to report PTT $1.
+wait_for_ptt() {
+  tries=0
+  while [ "$(ptt)" != "$1" ]; do
+    tries=$((tries + 1))
+    if [ "$tries" -gt 100 ]; then echo "rig never reported PTT $1 (last: $(ptt))"; exit 1; fi
+    sleep 0.1
+  done
+}
+
+# rigctld on a free local port: a port that is taken makes it end at once.
+for attempt in 1 2 3 4 5 6 7 8 9 10; do
+  port=$(( 20000 + ($$ * 7 + attempt * 1009) % 40000 ))
+  rigctld -m 1 -P RIG -T 127.0.0.1 -t "$port" >/dev/null 2>&1 &
+  rigctld_pid=$!
+  tries=0
+  while [ "$(ptt)" = none ] && kill -0 "$rigctld_pid" 2>/dev/null && [ "$tries" -lt 50 ]; do
+    tries=$((tries + 1)); sleep 0.1
+  done
+  [ "$(ptt)" = 0 ] && break
+  kill "$rigctld_pid" 2>/dev/null || true
+  rigctld_pid=
+done
+if [ -z "$rigctld_pid" ]; then echo "rigctld did not start"; exit 1; fi
+
+echo "N0CALL NONE" >QUORTONE.INI
+"$modem" encode --seconds 1 --out idle.wav
+set -- --ptt cat --rig-model 2 --rig-port "127.0.0.1:$port" --capture-file idle.wav --playback-file sent.wav \
+  --transmit "HELLO WORLD"
+case "$way" in
+  exit) set -- "$@" --exit-after 5 ;;
+  fail) set -- "$@" --fail-after 4 ;;
+esac
+QT_QPA_PLATFORM=offscreen "$program" "$@" >out.txt 2>err.txt &
+program_pid=$!
+wait_for_ptt 1
+echo "PTT on while transmitting"
+case "$way" in
+  TERM) kill -TERM "$program_pid" ;;
+  fail)
+    # The error box waits for the operator; PTT is already released under it.
+    wait_for_ptt 0
+    echo "PTT off after the escaped error, with its box open"
+    kill -TERM "$program_pid" ;;
+esac
+status=0
+wait "$program_pid" || status=$?
+program_pid=
+if [ "$status" -ne 0 ]; then echo "program ended with status $status"; cat err.txt; exit 1; fi
+if [ "$(ptt)" != 0 ]; then echo "PTT left on after the program ended ($way): $(ptt)"; exit 1; fi
+echo "PTT off after the program ended ($way)"
