@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "io/PttSettings.h"
+#include "io/RadioSettings.h"
 
 namespace quellmark {
 
@@ -15,6 +15,8 @@ struct RadioOverrides {
     std::optional<int> rigBaud;
     std::optional<std::string> cm108Device;
     std::optional<int> cm108Gpio;
+    std::optional<int> deviceRate;    // samples/s the sound card is opened at
+    std::optional<double> txLevelDb;  // attenuation after synthesis
 
     void ApplyTo(PttSettings& settings) const {
         if (ptt) settings.method = *ptt;
@@ -23,6 +25,11 @@ struct RadioOverrides {
         if (rigBaud) settings.rigBaud = *rigBaud;
         if (cm108Device) settings.cm108Device = *cm108Device;
         if (cm108Gpio) settings.cm108Gpio = *cm108Gpio;
+    }
+    void ApplyTo(RadioSettings& settings) const {
+        ApplyTo(settings.ptt);
+        if (deviceRate) settings.sound.deviceRate = *deviceRate;
+        if (txLevelDb) settings.sound.txLevelDb = *txLevelDb;
     }
 };
 

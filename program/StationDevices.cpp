@@ -1,5 +1,6 @@
 #include "program/StationDevices.h"
 
+#include "io/AttenuatedOutput.h"
 #include "io/NoPttLines.h"
 #include "io/hamlib/HamlibPttLines.h"
 #include "io/portaudio/PortAudioCapture.h"
@@ -11,14 +12,16 @@
 namespace quellmark {
 namespace {
 
-std::unique_ptr<AudioInputService> ChooseInput(const StationOptions& options) {
+std::unique_ptr<AudioInputService> ChooseInput(const StationOptions& options, const SoundCardSettings& sound) {
     if (!options.captureFile.empty()) return std::make_unique<WavReplayCapture>(options.captureFile.c_str());
-    return std::make_unique<PortAudioCapture>(options.inputDevice.c_str());
+    return std::make_unique<PortAudioCapture>(options.inputDevice.c_str(),
+                                              DeviceRate{sound.deviceRate, sound.capturePpm});
 }
 
-std::unique_ptr<AudioOutputService> ChooseOutput(const StationOptions& options) {
+std::unique_ptr<AudioOutputService> ChooseOutput(const StationOptions& options, const SoundCardSettings& sound) {
     if (!options.playbackFile.empty()) return std::make_unique<WavRecordPlayback>(options.playbackFile.c_str());
-    return std::make_unique<PortAudioPlayback>(options.outputDevice.c_str());
+    return std::make_unique<PortAudioPlayback>(options.outputDevice.c_str(),
+                                               DeviceRate{sound.deviceRate, sound.playbackPpm});
 }
 
 std::unique_ptr<SerialLines> ChoosePtt(const PttSettings& ptt, const SerialPortMap& ports,
@@ -37,12 +40,21 @@ std::unique_ptr<SerialLines> ChoosePtt(const PttSettings& ptt, const SerialPortM
 
 }  // namespace
 
-StationDevices::StationDevices(const StationOptions& options, const PttSettings& ptt)
+StationDevices::StationDevices(const StationOptions& options, const RadioSettings& radio)
     : ports_(options.ports),
-      input_(ChooseInput(options)),
-      output_(ChooseOutput(options)),
-      serial_(ChoosePtt(ptt, ports_, modemLines_)) {
+      input_(ChooseInput(options, radio.sound)),
+      output_(ChooseOutput(options, radio.sound)),
+      serial_(ChoosePtt(radio.ptt, ports_, modemLines_)) {
     soundCard_ = dynamic_cast<const PortAudioCapture*>(input_.get());
+    soundCardOut_ = dynamic_cast<const PortAudioPlayback*>(output_.get());
+    if (radio.sound.txLevelDb > 0) attenuated_ = std::make_unique<AttenuatedOutput>(*output_, radio.sound.txLevelDb);
+}
+
+double StationDevices::CaptureDeviceRate() const { return soundCard_ ? soundCard_->DeviceSampleRate() : 0; }
+double StationDevices::PlaybackDeviceRate() const { return soundCardOut_ ? soundCardOut_->DeviceSampleRate() : 0; }
+double StationDevices::CaptureMeasuredRate() const { return soundCard_ ? soundCard_->Clock().MeasuredRate() : 0; }
+double StationDevices::PlaybackMeasuredRate() const {
+    return soundCardOut_ ? soundCardOut_->Clock().MeasuredRate() : 0;
 }
 
 std::uint64_t StationDevices::CaptureSamplesWithoutBuffer() const {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "io/AudioService.h"
-#include "io/PttSettings.h"
+#include "io/RadioSettings.h"
 #include "io/serial/ModemLineControl.h"
 #include "io/serial/SerialPortMap.h"
 #include "program/StationOptions.h"
@@ -11,6 +11,7 @@
 namespace quellmark {
 
 class PortAudioCapture;
+class PortAudioPlayback;
 
 // The devices the station drives, as the options choose them: the sound card
 // through PortAudio (the default devices unless named) or WAV files in its
@@ -18,18 +19,24 @@ class PortAudioCapture;
 // through Hamlib, or nothing (VOX).
 class StationDevices {
 public:
-    StationDevices(const StationOptions& options, const PttSettings& ptt);
+    StationDevices(const StationOptions& options, const RadioSettings& radio);
     StationDevices(const StationDevices&) = delete;
     StationDevices& operator=(const StationDevices&) = delete;
 
     AudioInputService& Input() { return *input_; }
-    AudioOutputService& Output() { return *output_; }
+    AudioOutputService& Output() { return attenuated_ ? *attenuated_ : *output_; }
     SerialLines& Serial() { return *serial_; }
 
     // Audio the sound card delivered while no buffer was queued, in samples,
     // and its input overflows; both 0 when capture replays a file.
     std::uint64_t CaptureSamplesWithoutBuffer() const;
     std::uint64_t CaptureOverflows() const;
+    // The sound card's rates: opened at (0 before opening or for a file) and
+    // measured against the system clock (0 until measured), per direction.
+    double CaptureDeviceRate() const;
+    double PlaybackDeviceRate() const;
+    double CaptureMeasuredRate() const;
+    double PlaybackMeasuredRate() const;
 
 private:
     SerialPortMap ports_;
@@ -37,6 +44,8 @@ private:
     std::unique_ptr<AudioInputService> input_;
     const PortAudioCapture* soundCard_ = nullptr;
     std::unique_ptr<AudioOutputService> output_;
+    const PortAudioPlayback* soundCardOut_ = nullptr;
+    std::unique_ptr<AudioOutputService> attenuated_;  // only below 0 dB
     std::unique_ptr<SerialLines> serial_;
 };
 

@@ -100,6 +100,18 @@ OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOpt
     auto* cm108GpioOption = radio->add_option("--cm108-gpio", cm108Gpio, "the CM108 GPIO pin wired to PTT (default 3)")
                                 ->type_name("N")
                                 ->check(CLI::Range(1, 8));
+    int deviceRate = 0;
+    auto* deviceRateOption =
+        radio->add_option("--device-rate", deviceRate,
+                          "open the sound card at N samples/s and convert to and from 11025 (default: 11025 when "
+                          "the card takes it, else its own rate)")
+            ->type_name("N")
+            ->check(CLI::Range(8000, 384000));
+    double txLevel = 0;
+    auto* txLevelOption = radio->add_option("--tx-level", txLevel,
+                                            "attenuate the transmitted tones by DB decibels (default 0: full level)")
+                              ->type_name("DB")
+                              ->check(CLI::Range(0.0, 60.0));
     auto* diagnostics = app.add_option_group("Diagnostics", "hooks for running the station from scripts");
     diagnostics->add_flag("--print-validated", options.printValidated,
                           "print the validated-data line on stdout whenever it changes");
@@ -141,6 +153,8 @@ OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOpt
     if (rigBaudOption->count() > 0) overrides.rigBaud = rigBaud;
     if (cm108Option->count() > 0) overrides.cm108Device = cm108;
     if (cm108GpioOption->count() > 0) overrides.cm108Gpio = cm108Gpio;
+    if (deviceRateOption->count() > 0) overrides.deviceRate = deviceRate;
+    if (txLevelOption->count() > 0) overrides.txLevelDb = txLevel;
     for (const std::string& map : comMaps) {
         if (!options.ports.Map(map.c_str())) {
             err << "quellmark: --com " << map << ": " << options.ports.LastError() << '\n';

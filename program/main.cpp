@@ -136,9 +136,9 @@ int main(int argc, char** argv) {
 
     StationApplication app(argc, argv);
     TerminationSignals termination;
-    PttSettings ptt;
-    options.radio.ApplyTo(ptt);
-    StationDevices devices(options, ptt);
+    RadioSettings radio;
+    options.radio.ApplyTo(radio);
+    StationDevices devices(options, radio);
 
     TForm1 form;
     WindowViews views(form);
@@ -177,6 +177,11 @@ int main(int argc, char** argv) {
                      seconds, station.Ring().writeCounter, station.Ring().readCounter,
                      static_cast<unsigned long long>(devices.CaptureSamplesWithoutBuffer()),
                      static_cast<unsigned long long>(devices.CaptureOverflows()));
+        std::fprintf(stderr,
+                     "quellmark: sound card: capture opened at %.0f samples/s, measured %.1f; "
+                     "playback opened at %.0f samples/s, measured %.1f (0: not opened or not yet measured)\n",
+                     devices.CaptureDeviceRate(), devices.CaptureMeasuredRate(), devices.PlaybackDeviceRate(),
+                     devices.PlaybackMeasuredRate());
     }
     if (app.Failed()) boxes.Error(app.FailureMessage());
     return 0;

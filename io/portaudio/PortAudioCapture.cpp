@@ -3,10 +3,11 @@
 #include <cstdio>
 
 #include "io/portaudio/PortAudioStream.h"
+#include "io/portaudio/RateConverter.h"
 
 namespace quellmark {
 
-PortAudioCapture::PortAudioCapture(const char* deviceName) {
+PortAudioCapture::PortAudioCapture(const char* deviceName, DeviceRate rate) : rate_(rate) {
     std::snprintf(deviceName_.data(), deviceName_.size(), "%s", deviceName != nullptr ? deviceName : "");
 }
 
@@ -21,9 +22,24 @@ bool PortAudioCapture::Open(const AudioFormat& format, AudioCompletionSink& sink
         std::snprintf(lastError_.data(), lastError_.size(), "cannot initialise PortAudio: %s", session_.ErrorText());
         return false;
     }
-    stream_ = OpenMonoStream(AudioDirection::Input, deviceName_.data(), format, &PortAudioCapture::Callback, this,
-                             lastError_);
-    if (stream_ == nullptr) return false;
+    double opened = 0;
+    PaStream* stream = OpenMonoStream(AudioDirection::Input, deviceName_.data(), format, rate_.requested,
+                                      &PortAudioCapture::Callback, this, opened, lastError_);
+    if (stream == nullptr) return false;
+    converter_.reset();
+    if (opened != format.samplesPerSecond) {
+        converter_ = std::make_unique<CaptureConverter>(opened, rate_.ppm);
+        if (!converter_->Ok()) {
+            std::snprintf(lastError_.data(), lastError_.size(), "cannot convert %.0f samples/s to %u", opened,
+                          unsigned(format.samplesPerSecond));
+            Pa_CloseStream(stream);
+            converter_.reset();
+            return false;
+        }
+    }
+    openedRate_ = opened;
+    clock_.NewStream(opened);
+    stream_ = stream;
     sink_ = &sink;
     started_ = false;
     lastError_[0] = '\0';
@@ -39,6 +55,8 @@ void PortAudioCapture::Queue(AudioBufferHeader& header) {
 
 void PortAudioCapture::Start() {
     if (stream_ == nullptr || started_) return;
+    if (converter_ != nullptr) converter_->Reset();
+    clock_.NewStream(openedRate_);  // the time the stream stood still is no measure of the card
     if (Pa_StartStream(stream_) == paNoError) started_ = true;
 }
 
@@ -73,7 +91,15 @@ int PortAudioCapture::Callback(const void* input, void*, unsigned long frames, c
                                PaStreamCallbackFlags flags, void* self) {
     auto* capture = static_cast<PortAudioCapture*>(self);
     if ((flags & paInputOverflow) != 0) capture->inputOverflows_.fetch_add(1, std::memory_order_relaxed);
-    capture->buffers_.Fill(static_cast<const std::int16_t*>(input), frames, capture->sink_);
+    capture->clock_.Count(frames);
+    const auto* samples = static_cast<const std::int16_t*>(input);
+    if (capture->converter_ == nullptr) {
+        capture->buffers_.Fill(samples, frames, capture->sink_);
+    } else {
+        capture->converter_->Convert(samples, frames, [capture](const std::int16_t* converted, unsigned long n) {
+            capture->buffers_.Fill(converted, n, capture->sink_);
+        });
+    }
     return paContinue;
 }
 

@@ -4,20 +4,26 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 #include "io/AudioService.h"
 #include "io/portaudio/CaptureQueue.h"
+#include "io/portaudio/ClockMeter.h"
+#include "io/portaudio/DeviceRate.h"
 #include "io/portaudio/PortAudioDevices.h"
 #include "io/portaudio/PortAudioSession.h"
 
 namespace quellmark {
 
+class CaptureConverter;
+
 // Sound-card capture on PortAudio: queued buffers are filled in order from
 // the device and each full one is reported to the sink on PortAudio's thread.
+// A card opened at another rate than the station's is converted to it.
 class PortAudioCapture final : public AudioInputService {
 public:
     // An empty device name means the system's default input device.
-    explicit PortAudioCapture(const char* deviceName = "");
+    explicit PortAudioCapture(const char* deviceName = "", DeviceRate rate = {});
     ~PortAudioCapture() override;
     PortAudioCapture(const PortAudioCapture&) = delete;
     PortAudioCapture& operator=(const PortAudioCapture&) = delete;
@@ -36,6 +42,10 @@ public:
     std::uint64_t DroppedSamples() const { return buffers_.DroppedSamples(); }
     // Callbacks in which PortAudio reported input lost before it reached us.
     std::uint64_t InputOverflows() const { return inputOverflows_.load(std::memory_order_relaxed); }
+    // The rate the card was last opened at; 0 before it was.
+    double DeviceSampleRate() const { return openedRate_; }
+    // The card's rate and clock error measured against the system clock.
+    const ClockMeter& Clock() const { return clock_; }
 
 private:
     static int Callback(const void* input, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
@@ -43,6 +53,10 @@ private:
 
     PortAudioSession session_;
     std::array<char, 256> deviceName_{};
+    DeviceRate rate_;
+    double openedRate_ = 0;
+    std::unique_ptr<CaptureConverter> converter_;  // only while open at another rate
+    ClockMeter clock_;
     DeviceError lastError_{};
     PaStream* stream_ = nullptr;
     AudioCompletionSink* sink_ = nullptr;

@@ -3,10 +3,11 @@
 #include <cstdio>
 
 #include "io/portaudio/PortAudioStream.h"
+#include "io/portaudio/RateConverter.h"
 
 namespace quellmark {
 
-PortAudioPlayback::PortAudioPlayback(const char* deviceName) {
+PortAudioPlayback::PortAudioPlayback(const char* deviceName, DeviceRate rate) : rate_(rate) {
     std::snprintf(deviceName_.data(), deviceName_.size(), "%s", deviceName != nullptr ? deviceName : "");
 }
 
@@ -21,9 +22,23 @@ bool PortAudioPlayback::Open(const AudioFormat& format, AudioCompletionSink& sin
         std::snprintf(lastError_.data(), lastError_.size(), "cannot initialise PortAudio: %s", session_.ErrorText());
         return false;
     }
-    PaStream* stream = OpenMonoStream(AudioDirection::Output, deviceName_.data(), format,
-                                      &PortAudioPlayback::Callback, this, lastError_);
+    double opened = 0;
+    PaStream* stream = OpenMonoStream(AudioDirection::Output, deviceName_.data(), format, rate_.requested,
+                                      &PortAudioPlayback::Callback, this, opened, lastError_);
     if (stream == nullptr) return false;
+    converter_.reset();
+    if (opened != format.samplesPerSecond) {
+        converter_ = std::make_unique<PlaybackConverter>(opened, rate_.ppm, buffers_);
+        if (!converter_->Ok()) {
+            std::snprintf(lastError_.data(), lastError_.size(), "cannot convert %u samples/s to %.0f",
+                          unsigned(format.samplesPerSecond), opened);
+            Pa_CloseStream(stream);
+            converter_.reset();
+            return false;
+        }
+    }
+    openedRate_ = opened;
+    clock_.NewStream(opened);
     sink_ = &sink;
     // Playback has no separate start: the device plays silence until the
     // first buffer is written.
@@ -50,6 +65,8 @@ void PortAudioPlayback::Reset() {
     if (stream_ == nullptr) return;
     Pa_AbortStream(stream_);  // drops what the device still holds; returns once the callback has finished
     buffers_.ReturnAll(sink_);
+    if (converter_ != nullptr) converter_->Reset();
+    clock_.NewStream(openedRate_);  // the time the stream stood still is no measure of the card
     Pa_StartStream(stream_);  // ready for the next write, like a freshly opened device
 }
 
@@ -69,7 +86,13 @@ int PortAudioPlayback::Callback(const void*, void* output, unsigned long frames,
                                 PaStreamCallbackFlags flags, void* self) {
     auto* playback = static_cast<PortAudioPlayback*>(self);
     if ((flags & paOutputUnderflow) != 0) playback->outputUnderflows_.fetch_add(1, std::memory_order_relaxed);
-    playback->buffers_.Play(static_cast<std::int16_t*>(output), frames, playback->sink_);
+    playback->clock_.Count(frames);
+    auto* samples = static_cast<std::int16_t*>(output);
+    if (playback->converter_ == nullptr) {
+        playback->buffers_.Play(samples, frames, playback->sink_);
+    } else {
+        playback->converter_->Render(samples, frames, playback->sink_);
+    }
     return paContinue;
 }
 

@@ -13,7 +13,8 @@ constexpr unsigned long kFramesPerCallback = 256;
 }  // namespace
 
 PaStream* OpenMonoStream(AudioDirection direction, const char* deviceName, const AudioFormat& format,
-                         PaStreamCallback* callback, void* userData, DeviceError& reason) {
+                         int requestedRate, PaStreamCallback* callback, void* userData, double& openedRate,
+                         DeviceError& reason) {
     if (!CheckMonoPcm16(format, reason)) return nullptr;
     const int device = FindAudioDevice(direction, deviceName, reason);
     if (device < 0) return nullptr;
@@ -30,12 +31,16 @@ PaStream* OpenMonoStream(AudioDirection direction, const char* deviceName, const
     const bool input = direction == AudioDirection::Input;
     const PaStreamParameters* in = input ? &parameters : nullptr;
     const PaStreamParameters* out = input ? nullptr : &parameters;
-    const double rate = format.samplesPerSecond;
-
+    double rate = requestedRate > 0 ? requestedRate : format.samplesPerSecond;
     PaError error = Pa_IsFormatSupported(in, out, rate);
+    // Most USB codecs take only 44100 or 48000 when opened directly.
+    if (error != paFormatIsSupported && requestedRate == 0 && info->defaultSampleRate > 0) {
+        rate = info->defaultSampleRate;
+        error = Pa_IsFormatSupported(in, out, rate);
+    }
     if (error != paFormatIsSupported) {
-        std::snprintf(reason.data(), reason.size(), "audio device \"%s\" cannot carry %u samples/s 16-bit mono: %s",
-                      info->name, unsigned(format.samplesPerSecond), Pa_GetErrorText(error));
+        std::snprintf(reason.data(), reason.size(), "audio device \"%s\" cannot carry %.0f samples/s 16-bit mono: %s",
+                      info->name, rate, Pa_GetErrorText(error));
         return nullptr;
     }
     PaStream* stream = nullptr;
@@ -45,6 +50,7 @@ PaStream* OpenMonoStream(AudioDirection direction, const char* deviceName, const
                       Pa_GetErrorText(error));
         return nullptr;
     }
+    openedRate = rate;
     return stream;
 }
 

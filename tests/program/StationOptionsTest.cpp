@@ -89,9 +89,11 @@ TEST(StationOptionsTest, RadioOptionsOverrideOnlyWhatTheyName) {
     PttSettings unchanged = saved;
     none.options.radio.ApplyTo(unchanged);
     EXPECT_EQ(unchanged, saved);
+    EXPECT_FALSE(none.options.radio.deviceRate.has_value());
+    EXPECT_FALSE(none.options.radio.txLevelDb.has_value());
 
     const Parsed parsed = Parse({"--ptt", "cat", "--rig-model", "3073", "--rig-port", "/dev/ttyUSB1", "--rig-baud",
-                                 "19200", "--cm108-gpio", "4"});
+                                 "19200", "--cm108-gpio", "4", "--device-rate", "48000", "--tx-level", "6.5"});
     ASSERT_TRUE(parsed.verdict.run) << parsed.err;
     PttSettings ptt = saved;
     parsed.options.radio.ApplyTo(ptt);
@@ -101,6 +103,10 @@ TEST(StationOptionsTest, RadioOptionsOverrideOnlyWhatTheyName) {
     EXPECT_EQ(ptt.rigBaud, 19200);
     EXPECT_EQ(ptt.cm108Device, "/dev/hidraw2");  // not given: the saved one stays
     EXPECT_EQ(ptt.cm108Gpio, 4);
+    RadioSettings radio;
+    parsed.options.radio.ApplyTo(radio);
+    EXPECT_EQ(radio.sound.deviceRate, 48000);
+    EXPECT_EQ(radio.sound.txLevelDb, 6.5);
 
     for (const char* method : {"serial", "cm108", "none"}) {
         const Parsed other = Parse({"--ptt", method, "--cm108", "/dev/hidraw1"});
@@ -128,7 +134,7 @@ TEST(StationOptionsTest, HelpListsEveryOptionAndDoesNotRun) {
     for (const char* option : {"--list-devices", "--input-device", "--output-device", "--capture-file",
                                "--playback-file", "--com", "--print-validated", "--exit-after", "--transmit",
                                "--ptt", "--rig-model", "--rig-port", "--rig-baud", "--cm108", "--cm108-gpio",
-                               "--fail-after"}) {
+                               "--device-rate", "--tx-level", "--fail-after"}) {
         EXPECT_NE(parsed.out.find(option), std::string::npos) << option;
     }
 }
@@ -177,6 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{"RigModelZero", {"--rig-model", "0"}, "--rig-model"},
                       BadCommandLine{"RigBaudNotANumber", {"--rig-baud", "fast"}, "--rig-baud"},
                       BadCommandLine{"Cm108GpioNine", {"--cm108-gpio", "9"}, "--cm108-gpio"},
+                      BadCommandLine{"DeviceRateTooLow", {"--device-rate", "4000"}, "--device-rate"},
+                      BadCommandLine{"TxLevelNegative", {"--tx-level", "-3"}, "--tx-level"},
                       BadCommandLine{"FailAfterZero", {"--fail-after", "0"}, "--fail-after"},
                       BadCommandLine{"UnknownOption", {"--no-such-option"}, "--no-such-option"},
                       BadCommandLine{"StrayArgument", {"stray"}, "stray"}),
@@ -341,7 +349,7 @@ TEST_F(CaptureFileTest, NamedDevicesAreCheckedToo) {
 
 TEST(StationDevicesTest, OptionsChooseTheDevices) {
     StationOptions sound;
-    StationDevices soundCard(sound, PttSettings{});
+    StationDevices soundCard(sound, RadioSettings{});
     EXPECT_NE(dynamic_cast<PortAudioCapture*>(&soundCard.Input()), nullptr);
     EXPECT_NE(dynamic_cast<PortAudioPlayback*>(&soundCard.Output()), nullptr);
     EXPECT_NE(dynamic_cast<LinuxSerialLines*>(&soundCard.Serial()), nullptr);
@@ -349,22 +357,22 @@ TEST(StationDevicesTest, OptionsChooseTheDevices) {
     StationOptions files;
     files.captureFile = "in.wav";
     files.playbackFile = "out.wav";
-    StationDevices wav(files, PttSettings{});
+    StationDevices wav(files, RadioSettings{});
     EXPECT_NE(dynamic_cast<WavReplayCapture*>(&wav.Input()), nullptr);
     EXPECT_NE(dynamic_cast<WavRecordPlayback*>(&wav.Output()), nullptr);
 }
 
 TEST(StationDevicesTest, ThePttMethodChoosesWhatKeysTheTransmitter) {
     StationOptions options;
-    PttSettings ptt;
-    ptt.method = PttMethod::Cat;
-    StationDevices cat(options, ptt);
+    RadioSettings radio;
+    radio.ptt.method = PttMethod::Cat;
+    StationDevices cat(options, radio);
     EXPECT_NE(dynamic_cast<HamlibPttLines*>(&cat.Serial()), nullptr);
-    ptt.method = PttMethod::Cm108;
-    StationDevices cm108(options, ptt);
+    radio.ptt.method = PttMethod::Cm108;
+    StationDevices cm108(options, radio);
     EXPECT_NE(dynamic_cast<HamlibPttLines*>(&cm108.Serial()), nullptr);
-    ptt.method = PttMethod::None;
-    StationDevices vox(options, ptt);
+    radio.ptt.method = PttMethod::None;
+    StationDevices vox(options, radio);
     EXPECT_NE(dynamic_cast<NoPttLines*>(&vox.Serial()), nullptr);
     EXPECT_FALSE(vox.Serial().KeysThroughComPort());
 }
@@ -372,7 +380,7 @@ TEST(StationDevicesTest, ThePttMethodChoosesWhatKeysTheTransmitter) {
 TEST(StationDevicesTest, SerialLinesOpenTheMappedDeviceFile) {
     StationOptions options;
     ASSERT_TRUE(options.ports.Map("COM3=/nonexistent/quellmark-ptt"));
-    StationDevices devices(options, PttSettings{});
+    StationDevices devices(options, RadioSettings{});
     auto* serial = dynamic_cast<LinuxSerialLines*>(&devices.Serial());
     ASSERT_NE(serial, nullptr);
     EXPECT_FALSE(serial->Open("COM3"));
