@@ -50,14 +50,17 @@ TEST(WavReplayCapture, DeliversTheFileInQueueOrderThenSilence) {
 }
 
 TEST(WavReplayCapture, RequeuedBuffersGetTheNextSamples) {
+    // A full-size buffer lasts 186 ms, time enough for the test to hand buffer 0
+    // back while buffer 1 fills even on a busy machine (a short one raced).
+    constexpr std::uint32_t kBuffer = 2048;
     TempPath path("requeue.wav");
-    const auto file = testing::Ramp(4 * kSmall);
+    const auto file = testing::Ramp(4 * kBuffer);
     ASSERT_TRUE(testing::WriteWav(path.c_str(), file, 1, 11025));
 
     CollectingSink sink;
     WavReplayCapture capture(path.c_str());
     ASSERT_TRUE(capture.Open(AudioFormat{}, sink)) << capture.LastError();
-    BufferSet buffers(2, kSmall);
+    BufferSet buffers(2, kBuffer);
     for (auto& header : buffers.headers) {
         capture.Prepare(header);
         capture.Queue(header);
@@ -74,7 +77,7 @@ TEST(WavReplayCapture, RequeuedBuffersGetTheNextSamples) {
     EXPECT_EQ(notices[0].userValue, 0u);
     EXPECT_EQ(notices[1].userValue, 1u);
     EXPECT_EQ(notices[2].userValue, 0u);
-    EXPECT_EQ(notices[2].samples, std::vector<std::int16_t>(file.begin() + 2 * kSmall, file.begin() + 3 * kSmall));
+    EXPECT_EQ(notices[2].samples, std::vector<std::int16_t>(file.begin() + 2 * kBuffer, file.begin() + 3 * kBuffer));
 }
 
 TEST(WavReplayCapture, StopReturnsTheBufferBeingFilledAndResetTheRest) {
