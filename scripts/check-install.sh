@@ -34,7 +34,7 @@ modem_round_trip() {
 }
 
 station_help() {
-  "$prefix/bin/quellmark" --help | grep -q -- '--list-devices'
+  "$prefix/bin/quellmark" --help | grep -- '--list-devices' >/dev/null
 }
 
 # Started from an empty folder with no --station-dir, as from the desktop, the
@@ -85,7 +85,7 @@ completes_options() {
 debian_package() {
   cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >/dev/null &&
     deb=$(ls "$work"/deb/quellmark_*.deb) &&
-    dpkg-deb --info "$deb" && dpkg-deb --field "$deb" Depends | tr ',' '\n' | grep -q libqt6widgets6
+    dpkg-deb --info "$deb" && dpkg-deb --field "$deb" Depends | tr ',' '\n' | grep libqt6widgets6 >/dev/null
 }
 
 lintian_finds_no_errors() {

@@ -21,8 +21,14 @@ QT_QPA_PLATFORM=offscreen "$program" --station-dir . --capture-file idle.wav --p
 cat quellmark.log
 starts=$(grep -c ' TX-ON by=schedule' quellmark.log || true)
 if [ "$starts" -lt 1 ]; then echo "no scheduled transmit start in the log"; exit 1; fi
-# Milliseconds past the last 5-second boundary, for every start and stop.
-late=$(awk '$3 == "TX-ON" || $3 == "TX-OFF" {
+# Milliseconds past the last 5-second boundary, for every start and stop. A
+# start logged together with the arming (a slow start-up armed the schedule
+# inside its own period, which is sent at once) lies on no boundary.
+late=$(awk '$3 == "SCHEDULE" && $4 == "state=armed" { armed = $2; next }
+    $3 == "TX-ON" && armed != "" {
+      split(armed, a, ":"); split($2, t, ":"); armed = "";
+      if ((t[3] - a[3]) * 1000 < 50 && (t[3] - a[3]) >= 0) next }
+    $3 == "TX-ON" || $3 == "TX-OFF" {
     split($2, t, ":"); ms = int((t[3] * 1000) + 0.5) % 5000;
     if (ms > 2500) ms -= 5000;  # just before a boundary counts as early
     print (ms < 0 ? -ms : ms) }' quellmark.log)
