@@ -29,6 +29,7 @@
 #include "station/window/OperatingWiring.h"
 #include "station/window/QtStationTimers.h"
 #include "station/window/StationApplication.h"
+#include "station/window/ReceiverChoiceWiring.h"
 #include "station/window/StationWiring.h"
 #include "station/window/TForm1.h"
 #include "station/window/TerminationSignals.h"
@@ -151,6 +152,7 @@ int main(int argc, char** argv) {
     OperatingPanel& panel = AddOperatingPanel(form);
     OperatingLoop loop(station, views, panel, clock, log, recordingsFolder, ChoicesForThisRun(settings, options));
     WireOperating(form, panel, loop, settings, recordingsFolder);
+    WireReceiverChoice(form, station, &settings);
     InstallDiagnosticHooks(options, form);
     // A termination signal ends every event loop, a message box's included,
     // and keeps further boxes from waiting; the shutdown below then releases

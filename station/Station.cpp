@@ -18,6 +18,7 @@ Station::Station(OperatorViews& views, StationTimers& timers, MessageBoxes& boxe
       programDataDirectory_(std::move(programDataDirectory)),
       transmitter_(std::make_unique<Transmitter>()),
       receiver_(std::make_unique<Receiver>()),
+      enhancedReceiver_(std::make_unique<EnhancedReceiver>()),
       captureRing_(std::make_unique<CaptureRing>()),
       capture_(input, boxes_),
       playback_(output, boxes_),

@@ -12,6 +12,8 @@
 #include "io/FaultReport.h"
 #include "io/PttPort.h"
 #include "rx/Receiver.h"
+#include "rx/ReceiverChoice.h"
+#include "rx/enhanced/EnhancedReceiver.h"
 #include "station/HeldMessageBoxes.h"
 #include "station/OperatorViews.h"
 #include "station/StationConfig.h"
@@ -76,6 +78,11 @@ public:
     void TrackBar1Change();
     void TrackBar2Change();
 
+    // The receiver that decodes from the next block on. The message line and
+    // the filled slots go over to it, so the views keep what they show.
+    void SetReceiver(ReceiverChoice choice);
+    ReceiverChoice ReceiverInUse() const { return receiverChoice_; }
+
     // Menu.
     void Exit1Click();
     void Help1Click();
@@ -102,6 +109,7 @@ public:
     int NextPlaybackBuffer() const { return nextPlaybackBuffer_; }
     const Transmitter& Tx() const { return *transmitter_; }
     const Receiver& Rx() const { return *receiver_; }
+    const EnhancedReceiver& EnhancedRx() const { return *enhancedReceiver_; }
     const CaptureRing& Ring() const { return *captureRing_; }
     const AudioCapture& Capture() const { return capture_; }
     const AudioPlayback& Playback() const { return playback_; }
@@ -123,6 +131,8 @@ private:
 
     std::unique_ptr<Transmitter> transmitter_;
     std::unique_ptr<Receiver> receiver_;
+    std::unique_ptr<EnhancedReceiver> enhancedReceiver_;
+    ReceiverChoice receiverChoice_ = ReceiverChoice::Standard;
     std::unique_ptr<CaptureRing> captureRing_;
     AudioCapture capture_;
     AudioPlayback playback_;

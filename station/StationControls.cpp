@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "station/KeyFilters.h"
 #include "station/Station.h"
 
@@ -13,6 +15,7 @@ void Station::Button2Click() {
     views_.ClearText(TextView::Memo2);
     views_.Focus(Control::Memo4);
     receiver_->validator.ClearSlotFlags();
+    enhancedReceiver_->ClearSlotFlags();
 }
 
 // The transmit buffer's own Clear leaves the focus where it is.
@@ -30,12 +33,26 @@ void Station::Button5Click() {
 
 void Station::TrackBar1Change() {
     receiver_->SetWaterfallSensitivity(views_.TrackBar1Position());
+    enhancedReceiver_->SetWaterfallSensitivity(views_.TrackBar1Position());
     views_.Focus(Control::Memo4);
 }
 
 void Station::TrackBar2Change() {
     receiver_->SetBackgroundFactor(views_.TrackBar2Position());
     views_.Focus(Control::Memo4);
+}
+
+void Station::SetReceiver(ReceiverChoice choice) {
+    if (choice == receiverChoice_) return;
+    FrameValidator& standard = receiver_->validator;
+    if (choice == ReceiverChoice::Enhanced) {
+        enhancedReceiver_->AdoptMessage(standard.messageLine.data(), standard.slotReceived.data());
+    } else {
+        const VotedSlots& voted = enhancedReceiver_->Slots();
+        std::copy_n(voted.Line().begin(), kMessageLength, standard.messageLine.begin());
+        for (int s = 0; s < kMessageSlots; ++s) standard.slotReceived[s] = voted.Received(s);
+    }
+    receiverChoice_ = choice;
 }
 
 }  // namespace quellmark

@@ -12,6 +12,7 @@ void Station::FormActivate() {
     transmitter_->BuildCwId(config_.Callsign(), kCwIdToneHz);
     BuildToneTables(transmitter_->toneTables);
     receiver_->validator.ResetMessageSlots();
+    enhancedReceiver_->ResetMessageSlots();
     receiver_->channels.inSync = false;
     InitialiseReceiver();
     capture_.OpenCapture(kDeviceSampleRate);
@@ -24,6 +25,7 @@ void Station::InitialiseReceiver() {
     receiver_->decoder.decodedChar[1] = '\0';
     playback_.Transmitting.store(false);
     receiver_->SetWaterfallSensitivity(views_.TrackBar1Position());
+    enhancedReceiver_->SetWaterfallSensitivity(views_.TrackBar1Position());
     receiver_->SetBackgroundFactor(views_.TrackBar2Position());
     // The strips scroll by their own current size, so there are no scroll
     // rectangles to keep here.

@@ -11,7 +11,9 @@ void Station::Timer1Timer() {
     timers_.Stop(TimerId::Timer1);
     // The slot stays as it is until the next hand-off, on this same thread.
     const std::int16_t* samples = captureRing_->ReadSlot().data();
-    const BlockReport report = receiver_->ProcessBlock(*captureRing_, views_);
+    const BlockReport report = receiverChoice_ == ReceiverChoice::Enhanced
+                                   ? enhancedReceiver_->ProcessBlock(*captureRing_, views_)
+                                   : receiver_->ProcessBlock(*captureRing_, views_);
     if (observer_ != nullptr) observer_->BlockReceived(samples, report);
     timers_.Start(TimerId::Timer1);
 }

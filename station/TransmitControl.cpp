@@ -74,6 +74,7 @@ void Station::StopTransmit() {
     timers_.Start(TimerId::Timer3);
     capture_.ClearPendingQueue();
     receiver_->validator.ResetMessageSlots();
+    enhancedReceiver_->ResetMessageSlots();
     capture_.OpenCapture(kDeviceSampleRate);
     if (!ptt_.ReleasePtt()) {
         boxes_.Warning("PTT release failed, the transmitter may still be keyed:\n" + std::string(ptt_.LastError()),

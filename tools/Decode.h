@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "rx/ReceiverChoice.h"
 #include "rx/enhanced/EnhancedTechniques.h"
 #include "tools/AudioReader.h"
 
@@ -10,8 +11,6 @@ namespace quellmark {
 
 inline constexpr int kStartupSensitivity = 3;  // TrackBar1 position at start-up
 inline constexpr int kStartupBackground = 7;   // TrackBar2 position at start-up
-
-enum class ReceiverChoice { Standard, Enhanced };
 
 struct DecodeOptions {
     std::string inPath;

@@ -45,6 +45,7 @@ public:
     // The standard receiver's message-line operations.
     void ResetMessageSlots();
     void ClearSlotFlags() { slots_.ClearSlotFlags(); }
+    void AdoptMessage(const char* line, const bool* received) { slots_.Adopt(line, received); }
     const VotedSlots& Slots() const { return slots_; }
 
     double FrequencyOffsetHz() const { return correlator_.OffsetHz(); }

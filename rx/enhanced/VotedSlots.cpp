@@ -27,6 +27,12 @@ void VotedSlots::ClearSlotFlags() {
     for (Slot& s : slots_) s = Slot{};
 }
 
+void VotedSlots::Adopt(const char* line, const bool* received) {
+    ClearSlotFlags();
+    std::memcpy(line_.data(), line, kMessageLength);
+    for (int s = 0; s < kMessageSlots; ++s) slots_[s].received = received[s];
+}
+
 VotedSlots::Candidate& VotedSlots::VoteFor(Slot& slot, const std::array<char, kPayloadLength>& payload,
                                            std::int64_t now) {
     Candidate* weakest = &slot.candidates[0];

@@ -35,6 +35,9 @@ public:
     void Reset();
     // As the validated view's Clear: slots free, line kept, votes gone.
     void ClearSlotFlags();
+    // Takes over the line and the filled slots of the other receiver, so that
+    // switching receivers changes nothing the operator sees.
+    void Adopt(const char* line, const bool* received);
 
     const std::array<char, kMessageLength + 1>& Line() const { return line_; }
     bool Received(int slot) const { return slots_[slot].received; }

@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPalette>
@@ -161,10 +162,21 @@ void TForm1::CreateControls() {
     trackBar2_ = MakeTrackBar(c, "TrackBar2", 320, 64, 0, 15, 7);
     memo5_ = MakeMemo(c, "Memo5", 256, 152, 153, 89, ScrollBar::Vertical);
     button5_ = MakeButton(c, "Button5", "Clear", 357, 224, 33, 17);
+    // The receiver choice sits in the free space between the indicators and
+    // the sliders; it keeps the form's geometry.
+    QLabel* receiverLabel = MakeLabel(c, "ReceiverLabel", "Receiver:", 184, 52, 46, 13);
+    receiverChoice_ = Place(new QComboBox(c), "ReceiverChoice", 232, 48, 76, 21);
+    // Out of the keyboard's tab chain, which stays the form's own.
+    receiverChoice_->setFocusPolicy(Qt::ClickFocus);
+    receiverChoice_->addItem(QStringLiteral("Standard"));
+    receiverChoice_->addItem(QStringLiteral("Enhanced"));
+    receiverChoice_->setToolTip(QStringLiteral(
+        "Standard: the usual receive chain. Enhanced: matched filters, coherent detection and combining "
+        "of the message's repetitions, for weak, fading and short signals."));
 
     // Labels and image strips are painted on the form itself, beneath every
     // windowed control; lowering them in reverse keeps their own order.
-    for (QWidget* graphic : {static_cast<QWidget*>(label12), static_cast<QWidget*>(label11),
+    for (QWidget* graphic : {static_cast<QWidget*>(receiverLabel), static_cast<QWidget*>(label12), static_cast<QWidget*>(label11),
                              static_cast<QWidget*>(image3_), static_cast<QWidget*>(label8),
                              static_cast<QWidget*>(label7), static_cast<QWidget*>(label6),
                              static_cast<QWidget*>(label5), static_cast<QWidget*>(label4),

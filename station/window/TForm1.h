@@ -14,6 +14,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSlider;
+class QComboBox;
 class QTimer;
 
 namespace quellmark {
@@ -51,6 +52,8 @@ public:
     QPushButton& BitBtn2() const { return *bitBtn2_; }
     QSlider& TrackBar1() const { return *trackBar1_; }
     QSlider& TrackBar2() const { return *trackBar2_; }
+    // "Receiver:" Standard / Enhanced, beside the indicators.
+    QComboBox& ReceiverChoice() const { return *receiverChoice_; }
     QFrame& Panel1() const { return *panel1_; }
     QButtonGroup& RadioGroup1Items() const { return *radioItems_; }
     QAction& Exit1() const { return *exit1_; }
@@ -110,6 +113,7 @@ private:
     IndicatorPanel* panel3_ = nullptr;
     QSlider* trackBar1_ = nullptr;
     QSlider* trackBar2_ = nullptr;
+    QComboBox* receiverChoice_ = nullptr;
     QGroupBox* radioGroup1_ = nullptr;
     QButtonGroup* radioItems_ = nullptr;
     QMenu* file1_ = nullptr;

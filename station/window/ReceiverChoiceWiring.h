@@ -1,0 +1,14 @@
+#pragma once
+
+namespace quellmark {
+
+class TForm1;
+class Station;
+class SettingsFile;
+
+// Connects the window's "Receiver:" choice to the station: a change takes
+// effect at the next block. With `settings`, the choice starts from the
+// station's settings file ("receiver") and every change is saved there.
+void WireReceiverChoice(TForm1& form, Station& station, SettingsFile* settings);
+
+}  // namespace quellmark
