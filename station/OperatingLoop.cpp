@@ -5,6 +5,7 @@
 
 #include "station/StationSettingKeys.h"
 #include "station/operating/RecordingReader.h"
+#include "station/operating/ReportMeasures.h"
 #include "station/operating/UtcText.h"
 
 namespace quellmark {
@@ -34,20 +35,6 @@ SaveMode SaveModeNamed(std::string_view name) {
     if (name == "pinged") return SaveMode::Pinged;
     if (name == "all") return SaveMode::All;
     return SaveMode::None;
-}
-
-// The ping detector's view of a block report.
-BlockMeasures MeasuresOf(const BlockReport& report, UtcTime start) {
-    BlockMeasures block;
-    block.start = start;
-    block.carrier = report.carrier;
-    block.dashSum = report.sums.dash;
-    block.separatorSum = report.sums.separator;
-    block.dotSum = report.sums.dot;
-    block.backgroundSum = report.sums.background;
-    block.characters = report.text;
-    block.frames = report.frames;
-    return block;
 }
 
 }  // namespace

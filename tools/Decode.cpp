@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "tools/Interruption.h"
 #include "tools/JsonText.h"
 #include "tools/OutputPaths.h"
+#include "tools/PingReport.h"
 #include "tools/ToolViews.h"
 
 namespace quellmark {
@@ -29,14 +31,15 @@ std::string Without(std::string text, char dropped) {
     return text;
 }
 
-void PrintPlain(std::ostream& out, const ToolViews& views) {
+void PrintPlain(std::ostream& out, const ToolViews& views, const PingReport* pings) {
     out << "Validated Data: " << views.Text(TextView::Memo2) << '\n';
     out << "Valid Duplicates:\n" << Without(views.Text(TextView::Memo5), '\r');
     out << "Crude Data:\n" << views.Text(TextView::Memo1) << '\n';
+    if (pings) pings->PrintTable(out);
 }
 
 void PrintJson(std::ostream& out, const ToolViews& views, std::int64_t blocks,
-               const std::vector<Acquisition>& acquisitions) {
+               const std::vector<Acquisition>& acquisitions, const PingReport* pings) {
     std::string json = "{\"crude\": ";
     AppendJsonString(json, views.Text(TextView::Memo1));
     json += ", \"validated\": ";
@@ -49,7 +52,9 @@ void PrintJson(std::ostream& out, const ToolViews& views, std::int64_t blocks,
         json += "{\"block\": " + std::to_string(acquisitions[i].block) +
                 ", \"phase\": " + std::to_string(acquisitions[i].phase) + "}";
     }
-    json += "]}\n";
+    json += "]";
+    if (pings) pings->AppendJson(json);
+    json += "}\n";
     out << json;
 }
 
@@ -60,6 +65,10 @@ int RunDecode(const DecodeOptions& options, std::ostream& out, std::ostream& err
         return Fail(err, options.inPath, "--sensitivity must be 1 to 5");
     if (options.background < 0 || options.background > 15)
         return Fail(err, options.inPath, "--background must be 0 to 15");
+    // The enhanced receiver decides the carrier but does not yet report the
+    // carrier test's sums, characters and frames per block.
+    if (options.pings && options.receiver == ReceiverChoice::Enhanced)
+        return Fail(err, options.inPath, "--pings needs the standard receiver");
 
     if (options.waterfallPath) {
         const std::string problem = OutputProblem("--waterfall", *options.waterfallPath, ".png", {options.inPath});
@@ -96,6 +105,8 @@ int RunDecode(const DecodeOptions& options, std::ostream& out, std::ostream& err
     images.Attach(views);
 
     std::vector<Acquisition> acquisitions;
+    std::optional<PingReport> pings;
+    if (options.pings) pings.emplace();
     std::array<std::int16_t, kBlockSize> slot{};
     std::int64_t slots = 0;
     for (;; ++slots) {
@@ -106,6 +117,7 @@ int RunDecode(const DecodeOptions& options, std::ostream& out, std::ostream& err
         const BlockReport report =
             enhanced ? enhanced->ProcessSlot(slot.data(), views) : standard->ProcessSlot(slot.data(), views);
         if (report.acquired) acquisitions.push_back({slots, report.symbolPhase});
+        if (pings) pings->Add(report, slots);
         if (!views.SinksHealthy()) break;
     }
     views.FlushStrips();
@@ -115,10 +127,12 @@ int RunDecode(const DecodeOptions& options, std::ostream& out, std::ostream& err
     }
     if (!images.Finish(err, file, error)) return Fail(err, file, error);
 
+    if (pings) pings->Finish();
+    const PingReport* pingReport = pings ? &*pings : nullptr;
     if (options.json)
-        PrintJson(out, views, slots, acquisitions);
+        PrintJson(out, views, slots, acquisitions, pingReport);
     else
-        PrintPlain(out, views);
+        PrintPlain(out, views, pingReport);
     return 0;
 }
 

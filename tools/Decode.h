@@ -15,6 +15,7 @@ inline constexpr int kStartupBackground = 7;   // TrackBar2 position at start-up
 struct DecodeOptions {
     std::string inPath;
     bool json = false;
+    bool pings = false;  // list the pings (runs of carrier-present blocks)
     std::optional<std::string> waterfallPath;
     std::optional<std::string> symbolsPath;
     int sensitivity = kStartupSensitivity;

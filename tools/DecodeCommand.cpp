@@ -25,6 +25,12 @@ void AddDecodeCommand(CLI::App& app, DecodeRunner run) {
     decode->add_option("FILE", options->inPath, "audio file to decode (\"-\": standard input)")->required()->type_name("FILE");
     decode->add_flag("--json", options->json,
                      "print one JSON object: crude, validated, duplicates, blocks, acquisitions [{block, phase}]");
+    decode->add_flag("--pings", options->pings,
+                     "list the pings as the station's ping list finds them (runs of blocks in which the carrier "
+                     "test passes): a table after the crude data, or in the JSON object a \"pings\" array "
+                     "[{start (seconds into the file), duration (seconds; both to the block of 0.186 s), peak_db "
+                     "(weakest tone sum over the background, 20 log10), text (characters decoded during the "
+                     "ping), frames (validated in it)}]");
     decode->add_option("--waterfall", options->waterfallPath, "write the waterfall, one row per block, as PNG")
         ->type_name("FILE");
     decode->add_option("--symbols", options->symbolsPath,

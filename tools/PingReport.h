@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "rx/Receiver.h"
+#include "station/operating/PingDetector.h"
+
+namespace quellmark {
+
+// decode --pings: the pings of a file, found as the station finds them (runs
+// of carrier-present blocks), with their start in seconds into the file.
+class PingReport {
+public:
+    PingReport();
+    void Add(const BlockReport& report, std::int64_t block);
+    void Finish();
+
+    // `, "pings": [{"start", "duration", "peak_db", "text", "frames": [...]}]`
+    void AppendJson(std::string& json) const;
+    // A table, one ping per line.
+    void PrintTable(std::ostream& out) const;
+
+private:
+    struct Entry {
+        double start;
+        double duration;
+        double peakDb;
+        std::string text;
+        std::vector<std::string> frames;
+    };
+    void Keep(const Ping& ping);
+
+    PingDetector detector_;
+    std::vector<Entry> pings_;
+};
+
+}  // namespace quellmark
