@@ -36,6 +36,7 @@ BlockReport EnhancedReceiver::ProcessBlock(CaptureRing& ring, ReceiverViews& vie
 }
 
 BlockReport EnhancedReceiver::ProcessSlot(const std::int16_t* slot, ReceiverViews& views) {
+    tally_.Clear();
     spectrum_.AnalyseSlot(slot, tables_, views);
     const std::int64_t blockStart = correlator_.SamplesSeen();
     correlator_.Run(slot, kBlockSize, timer_.Buffer(), ElementTimer::kHistory);
@@ -56,6 +57,9 @@ BlockReport EnhancedReceiver::ProcessSlot(const std::int16_t* slot, ReceiverView
     locked_ = locked;
     views.SetIndicator(Indicator::Panel3, report.carrier);
     views.SetIndicator(Indicator::Panel2, locked);
+    report.sums = ToneChannels::SumsOf(spectrum_.columnMagnitudes);
+    report.text = tally_.Text();
+    report.frames = tally_.Frames();
     return report;
 }
 
@@ -83,11 +87,15 @@ void EnhancedReceiver::TakeSoft(const ElementSoft& soft, ReceiverViews& views, i
     if (!read) return;
     views.InsertText(TextView::Memo1, std::string_view(&read->character, 1));
     ++characters;
+    tally_.AddCharacter(read->character);
     std::rotate(window_.begin(), window_.begin() + 1, window_.end());
     window_.back() = *read;
     std::array<ReadCharacter, kFrameLength> frame{};
     std::copy_n(window_.begin(), kFrameLength, frame.begin());
-    if (const auto chosen = ChooseFrame(frame, window_.back(), kFrameDoubt, techniques_.choice)) slots_.AddFrame(*chosen, newestElement_, views);
+    if (const auto chosen = ChooseFrame(frame, window_.back(), kFrameDoubt, techniques_.choice)) {
+        tally_.AddFrame(*chosen);
+        slots_.AddFrame(*chosen, newestElement_, views);
+    }
 }
 
 void EnhancedReceiver::ReadCombined(ReceiverViews& views) {

@@ -7,6 +7,7 @@
 #include "rx/ReceiverTables.h"
 #include "rx/ReceiverViews.h"
 #include "rx/Spectrum.h"
+#include "rx/enhanced/BlockTally.h"
 #include "rx/enhanced/CharacterAssembler.h"
 #include "rx/enhanced/CoherentDetector.h"
 #include "rx/enhanced/CycleCombiner.h"
@@ -68,6 +69,7 @@ private:
     std::array<ReadCharacter, kFrameLength + 1> window_{};  // a frame and the character after it
     CycleCombiner combiner_;
     VotedSlots slots_;
+    BlockTally tally_;
     std::int64_t newestElement_ = 0;
     bool locked_ = false;
 };

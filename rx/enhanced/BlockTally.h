@@ -1,0 +1,48 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "core/FrameCheck.h"
+#include "rx/SymbolDecoder.h"
+#include "rx/enhanced/FrameChooser.h"
+
+namespace quellmark {
+
+// What the enhanced receiver read in one block, kept for the block's report
+// (the ping list and the log) as the standard receiver keeps it: the
+// characters and the frames read on their own, ten characters each with the
+// index digit and the check character.
+class BlockTally {
+public:
+    static constexpr int kMostFrames = 4;
+
+    void Clear() {
+        textLength_ = 0;
+        frameCount_ = 0;
+    }
+    void AddCharacter(char c) {
+        if (textLength_ < kSymbolsPerBlock) text_[textLength_++] = c;
+    }
+    void AddFrame(const ChosenFrame& frame) {
+        if (frameCount_ >= kMostFrames) return;
+        char* out = &frames_[static_cast<std::size_t>(frameCount_++) * kFrameLength];
+        out[0] = static_cast<char>('0' + frame.slot);
+        std::memcpy(out + 1, frame.payload.data(), kPayloadLength);
+        out[kFrameLength - 1] = static_cast<char>(FrameCheck(reinterpret_cast<const std::uint8_t*>(out)));
+    }
+
+    std::string_view Text() const { return {text_.data(), static_cast<std::size_t>(textLength_)}; }
+    std::string_view Frames() const {
+        return {frames_.data(), static_cast<std::size_t>(frameCount_) * kFrameLength};
+    }
+
+private:
+    std::array<char, kSymbolsPerBlock> text_{};
+    std::array<char, kMostFrames * kFrameLength> frames_{};
+    int textLength_ = 0;
+    int frameCount_ = 0;
+};
+
+}  // namespace quellmark
