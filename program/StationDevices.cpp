@@ -12,42 +12,71 @@
 namespace quellmark {
 namespace {
 
-std::unique_ptr<AudioInputService> ChooseInput(const StationOptions& options, const SoundCardSettings& sound) {
+std::unique_ptr<AudioInputService> ChooseInput(const StationOptions& options, const StationRadio& radio) {
     if (!options.captureFile.empty()) return std::make_unique<WavReplayCapture>(options.captureFile.c_str());
-    return std::make_unique<PortAudioCapture>(options.inputDevice.c_str(),
-                                              DeviceRate{sound.deviceRate, sound.capturePpm});
+    return std::make_unique<PortAudioCapture>(radio.inputDevice.c_str(),
+                                              DeviceRate{radio.radio.sound.deviceRate, radio.radio.sound.capturePpm});
 }
 
-std::unique_ptr<AudioOutputService> ChooseOutput(const StationOptions& options, const SoundCardSettings& sound) {
+std::unique_ptr<AudioOutputService> ChooseOutput(const StationOptions& options, const StationRadio& radio) {
     if (!options.playbackFile.empty()) return std::make_unique<WavRecordPlayback>(options.playbackFile.c_str());
-    return std::make_unique<PortAudioPlayback>(options.outputDevice.c_str(),
-                                               DeviceRate{sound.deviceRate, sound.playbackPpm});
+    return std::make_unique<PortAudioPlayback>(radio.outputDevice.c_str(),
+                                               DeviceRate{radio.radio.sound.deviceRate, radio.radio.sound.playbackPpm});
 }
 
-std::unique_ptr<SerialLines> ChoosePtt(const PttSettings& ptt, const SerialPortMap& ports,
-                                       ModemLineControl& modemLines) {
-    switch (ptt.method) {
+// The serial lines with a COM port map of their own, so that each backend
+// the radio settings make keeps the files it was made for.
+class MappedSerialLines final : public SerialLines {
+public:
+    MappedSerialLines(const SerialPortMap& ports, ModemLineControl& modemLines)
+        : ports_(ports), lines_(ports_, modemLines) {}
+    bool Open(const char* portName) override { return lines_.Open(portName); }
+    bool SetLines(bool dtr, bool rts) override { return lines_.SetLines(dtr, rts); }
+    void Close() override { lines_.Close(); }
+    const char* LastError() const override { return lines_.LastError(); }
+
+private:
+    SerialPortMap ports_;
+    LinuxSerialLines lines_;
+};
+
+// The saved device files behind COM1..COM4; one that cannot be mapped (the
+// options and the settings file refuse those) keeps its default.
+SerialPortMap PortMapOf(const StationRadio& radio) {
+    SerialPortMap map;
+    for (std::size_t port = 0; port < radio.comPaths.size(); ++port) {
+        map.Map(("COM" + std::to_string(port + 1)).c_str(), radio.comPaths[port].c_str());
+    }
+    return map;
+}
+
+std::unique_ptr<SerialLines> ChoosePtt(const StationRadio& radio, ModemLineControl& modemLines) {
+    switch (radio.radio.ptt.method) {
         case PttMethod::Cat:
         case PttMethod::Cm108:
-            return std::make_unique<HamlibPttLines>(ptt);
+            return std::make_unique<HamlibPttLines>(radio.radio.ptt);
         case PttMethod::None:
             return std::make_unique<NoPttLines>();
         case PttMethod::Serial:
             break;
     }
-    return std::make_unique<LinuxSerialLines>(ports, modemLines);
+    return std::make_unique<MappedSerialLines>(PortMapOf(radio), modemLines);
 }
 
 }  // namespace
 
-StationDevices::StationDevices(const StationOptions& options, const RadioSettings& radio)
-    : ports_(options.ports),
-      input_(ChooseInput(options, radio.sound)),
-      output_(ChooseOutput(options, radio.sound)),
-      serial_(ChoosePtt(radio.ptt, ports_, modemLines_)) {
+StationDevices::StationDevices(const StationOptions& options, const StationRadio& radio)
+    : input_(ChooseInput(options, radio)),
+      output_(ChooseOutput(options, radio)),
+      serial_(ChoosePtt(radio, modemLines_)) {
     soundCard_ = dynamic_cast<const PortAudioCapture*>(input_.get());
     soundCardOut_ = dynamic_cast<const PortAudioPlayback*>(output_.get());
-    if (radio.sound.txLevelDb > 0) attenuated_ = std::make_unique<AttenuatedOutput>(*output_, radio.sound.txLevelDb);
+    const double txLevelDb = radio.radio.sound.txLevelDb;
+    if (txLevelDb > 0) attenuated_ = std::make_unique<AttenuatedOutput>(*output_, txLevelDb);
+}
+
+std::unique_ptr<SerialLines> StationDevices::MakePtt(const StationRadio& radio) {
+    return ChoosePtt(radio, modemLines_);
 }
 
 double StationDevices::CaptureDeviceRate() const { return soundCard_ ? soundCard_->DeviceSampleRate() : 0; }

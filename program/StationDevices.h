@@ -3,29 +3,33 @@
 #include <memory>
 
 #include "io/AudioService.h"
-#include "io/RadioSettings.h"
+#include "io/SwitchablePttLines.h"
 #include "io/serial/ModemLineControl.h"
-#include "io/serial/SerialPortMap.h"
 #include "program/StationOptions.h"
+#include "station/StationRadio.h"
 
 namespace quellmark {
 
 class PortAudioCapture;
 class PortAudioPlayback;
 
-// The devices the station drives, as the options choose them: the sound card
-// through PortAudio (the default devices unless named) or WAV files in its
-// place, and what keys the transmitter: the Linux serial lines, a rig
-// through Hamlib, or nothing (VOX).
+// The devices the station drives, as the radio settings for this run choose
+// them: the sound card through PortAudio (the default devices unless named)
+// or the options' WAV files in its place, and what keys the transmitter: the
+// Linux serial lines, a rig through Hamlib, or nothing (VOX).
 class StationDevices {
 public:
-    StationDevices(const StationOptions& options, const RadioSettings& radio);
+    StationDevices(const StationOptions& options, const StationRadio& radio);
     StationDevices(const StationDevices&) = delete;
     StationDevices& operator=(const StationDevices&) = delete;
 
     AudioInputService& Input() { return *input_; }
     AudioOutputService& Output() { return attenuated_ ? *attenuated_ : *output_; }
-    SerialLines& Serial() { return *serial_; }
+    SerialLines& Serial() { return serial_; }
+    // The keying line, whose backend the radio settings replace at run time,
+    // and what makes a backend for a radio's settings.
+    SwitchablePttLines& Ptt() { return serial_; }
+    std::unique_ptr<SerialLines> MakePtt(const StationRadio& radio);
 
     // Audio the sound card delivered while no buffer was queued, in samples,
     // and its input overflows; both 0 when capture replays a file.
@@ -39,14 +43,13 @@ public:
     double PlaybackMeasuredRate() const;
 
 private:
-    SerialPortMap ports_;
     IoctlModemLines modemLines_;
     std::unique_ptr<AudioInputService> input_;
     const PortAudioCapture* soundCard_ = nullptr;
     std::unique_ptr<AudioOutputService> output_;
     const PortAudioPlayback* soundCardOut_ = nullptr;
     std::unique_ptr<AudioOutputService> attenuated_;  // only below 0 dB
-    std::unique_ptr<SerialLines> serial_;
+    SwitchablePttLines serial_;
 };
 
 }  // namespace quellmark

@@ -28,14 +28,15 @@ public:
 OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOptions& options, std::ostream& out,
                                    std::ostream& err) {
     CLI::App app("Quellmark station: the meteor-scatter modem's operator window. Without options it uses the "
-                 "system's default sound devices and the serial ports COM1..COM4 = /dev/ttyS0../dev/ttyS3.",
+                 "radio saved in quellmark.conf: at first the system's default sound devices and the serial ports "
+                 "COM1..COM4 = /dev/ttyS0../dev/ttyS3.",
                  "quellmark");
     app.set_version_flag("--version", VersionLine("quellmark"), "print the version and exit");
     UseWrappingHelp(app);
     app.add_flag("--list-devices", options.listDevices, "list the audio input and output devices by name and exit");
-    auto* input = app.add_option("--input-device", options.inputDevice, "capture from the audio device NAME")
+    auto* input = app.add_option("--input-device", options.inputDevice, "capture from the audio device NAME (instead of the saved one, for this run)")
                       ->type_name("NAME");
-    auto* output = app.add_option("--output-device", options.outputDevice, "play to the audio device NAME")
+    auto* output = app.add_option("--output-device", options.outputDevice, "play to the audio device NAME (instead of the saved one, for this run)")
                        ->type_name("NAME");
     auto* capture = app.add_option("--capture-file", options.captureFile,
                                    "replay a 16-bit mono WAV file at 11025 samples/s as the sound card's input, "
@@ -49,7 +50,8 @@ OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOpt
     playback->excludes(output);
     std::vector<std::string> comMaps;
     app.add_option("--com", comMaps,
-                   "open another device file for a PTT port, e.g. COM1=/dev/ttyUSB0 (repeatable; COM1..COM4)")
+                   "open another device file for a PTT port, e.g. COM1=/dev/ttyUSB0, for this run (repeatable; "
+                   "COM1..COM4)")
         ->type_name("COMn=PATH")
         ->take_all();
     int timed = -1;
@@ -160,6 +162,7 @@ OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOpt
             err << "quellmark: --com " << map << ": " << options.ports.LastError() << '\n';
             return {false, kBadStartExitStatus};
         }
+        options.comGiven[static_cast<std::size_t>(ComPortIndex(map.substr(0, map.find('=')).c_str()))] = true;
     }
     return {true, 0};
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@ struct StationOptions {
     std::string captureFile;   // replayed instead of the sound card's input
     std::string playbackFile;  // recorded instead of the sound card's output
     SerialPortMap ports;       // COM1..COM4 to device files
+    std::array<bool, SerialPortMap::kPorts> comGiven{};  // which of them --com named
     RadioOverrides radio;      // PTT method, rig, device rate, Tx level for this run
 
     // The operating loop, for this run only (not saved): timed periods of

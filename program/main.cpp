@@ -14,11 +14,13 @@
 #include "program/DiagnosticHooks.h"
 #include "program/ProgramData.h"
 #include "program/QuietStderr.h"
+#include "program/RadioForThisRun.h"
 #include "program/StationDevices.h"
 #include "program/StationOptions.h"
 #include "station/ConfigFile.h"
 #include "station/LoggingFaultReport.h"
 #include "station/OperatingLoop.h"
+#include "station/StationRadio.h"
 #include "station/SettingsFile.h"
 #include "station/Station.h"
 #include "station/StationFolder.h"
@@ -126,19 +128,23 @@ int main(int argc, char** argv) {
     StationLog log(inFolder(kLogFileName), [](const std::string& text) { std::cerr << "quellmark: " << text << '\n'; });
     StderrFaultReport stderrFaults;
     LoggingFaultReport faults(stderrFaults, log, clock);
-    SettingsFile settings(inFolder(kSettingsFileName), [&log, &clock](const std::string& text) {
+    const auto warn = [&log, &clock](const std::string& text) {
         std::cerr << "quellmark: " << text << '\n';
         LogLine line(clock.Now(), "WARNING");
         line.Text("text", text);
         log.Append(line);
-    });
+    };
+    SettingsFile settings(inFolder(kSettingsFileName), warn);
     settings.Load();
+    // The saved radio with the command line on top; a saved sound device
+    // that has gone is named and the default used for this run.
+    const StationRadio saved = ReadStationRadio(settings);
+    const bool listed = !NamesSavedDevice(saved, options) || !audioDevices.empty() || ReadDeviceList(audioDevices);
+    const StationRadio radio = RadioForThisRun(saved, options, listed ? &audioDevices : nullptr, warn);
     const std::string recordingsFolder = inFolder("recordings");
 
     StationApplication app(argc, argv);
     TerminationSignals termination;
-    RadioSettings radio;
-    options.radio.ApplyTo(radio);
     StationDevices devices(options, radio);
 
     TForm1 form;

@@ -124,6 +124,20 @@ int SettingsFile::Get(const IntSetting& setting) const {
     return setting.fallback;
 }
 
+double SettingsFile::Get(const RealSetting& setting) const {
+    const std::optional<std::string_view> raw = Find(setting.key);
+    if (!raw) return setting.fallback;
+    double value = 0;
+    const auto [end, error] = std::from_chars(raw->data(), raw->data() + raw->size(), value);
+    if (error == std::errc() && end == raw->data() + raw->size() && value >= setting.min && value <= setting.max) {
+        return value;
+    }
+    char fallback[32];
+    const auto written = std::to_chars(fallback, fallback + sizeof fallback, setting.fallback);
+    WarnBadValue(setting.key, *raw, std::string_view(fallback, static_cast<std::size_t>(written.ptr - fallback)));
+    return setting.fallback;
+}
+
 bool SettingsFile::Set(std::string_view key, std::string_view value) {
     if (!IsKey(key) || value.find_first_of("\r\n") != std::string_view::npos) return false;
     value = Trim(value);
@@ -138,6 +152,12 @@ bool SettingsFile::Set(std::string_view key, std::string_view value) {
 }
 
 void SettingsFile::Set(const IntSetting& setting, int value) { Set(setting.key, std::to_string(value)); }
+
+void SettingsFile::Set(const RealSetting& setting, double value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    Set(setting.key, std::string_view(text, static_cast<std::size_t>(written.ptr - text)));
+}
 
 std::string SettingsFile::Save() const {
     std::ostringstream text;

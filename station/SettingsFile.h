@@ -25,6 +25,14 @@ struct IntSetting {
     int max;
 };
 
+// A decimal number between min and max (a level in dB, a correction in ppm).
+struct RealSetting {
+    std::string_view key;
+    double fallback;
+    double min;
+    double max;
+};
+
 // One word out of a fixed list.
 template <std::size_t N>
 struct ChoiceSetting {
@@ -61,6 +69,7 @@ public:
     // the value when the value does not fit).
     std::string Get(const TextSetting& setting) const;
     int Get(const IntSetting& setting) const;
+    double Get(const RealSetting& setting) const;
     template <std::size_t N>
     std::string_view Get(const ChoiceSetting<N>& setting) const {
         const std::optional<std::string_view> raw = Find(setting.key);
@@ -76,6 +85,8 @@ public:
     // holding a line break is refused (false).
     bool Set(std::string_view key, std::string_view value);
     void Set(const IntSetting& setting, int value);
+    // Written with as few digits as give the same number back.
+    void Set(const RealSetting& setting, double value);
 
     // Writes the whole file atomically; an empty string on success, else the
     // reason (the old file is then untouched).

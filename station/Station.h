@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,6 +64,11 @@ public:
     void Button7Click();
     void Button8Click();
     void Button10Click();
+    // The radio settings' way to the keying line: ends a transmission in
+    // progress (as "Tx OFF" does), releases and closes the line, runs
+    // `whileClosed` (which replaces what keys the transmitter, or tests it)
+    // and opens the line again for the port chosen in Set Up.
+    void WithPttClosed(const std::function<void()>& whileClosed);
 
     // Key filters: take the typed character, return it as it goes in; 0
     // cancels the key.

@@ -16,4 +16,22 @@ inline constexpr ChoiceSetting kReceiver{"receiver", "standard", {"standard", "e
 // Receive-period recordings.
 inline constexpr ChoiceSetting kSaveRecordings{"save", "none", {"none", "pinged", "all"}};
 
+// The radio: sound devices by name (empty: the system's default), how the
+// transmitter is keyed, the device files behind COM1..COM4 and the sound
+// card's rate, level and clock corrections.
+inline constexpr TextSetting kInputDevice{"input_device", ""};
+inline constexpr TextSetting kOutputDevice{"output_device", ""};
+inline constexpr ChoiceSetting kPtt{"ptt", "serial", {"serial", "cat", "cm108", "none"}};
+inline constexpr IntSetting kRigModel{"rig_model", 2, 1, 99999999};
+inline constexpr TextSetting kRigPort{"rig_port", "localhost:4532"};
+inline constexpr IntSetting kRigBaud{"rig_baud", 0, 0, 4000000};  // 0: the rig's own
+inline constexpr TextSetting kCm108Device{"cm108_device", "/dev/hidraw0"};
+inline constexpr IntSetting kCm108Gpio{"cm108_gpio", 3, 1, 8};
+inline constexpr TextSetting kComPaths[] = {
+    {"com1", "/dev/ttyS0"}, {"com2", "/dev/ttyS1"}, {"com3", "/dev/ttyS2"}, {"com4", "/dev/ttyS3"}};
+inline constexpr IntSetting kDeviceRate{"device_rate", 0, 0, 384000};  // 0: 11025 or the card's own
+inline constexpr RealSetting kTxLevelDb{"tx_level_db", 0, 0, 60};
+inline constexpr RealSetting kCapturePpm{"capture_ppm", 0, -10000, 10000};
+inline constexpr RealSetting kPlaybackPpm{"playback_ppm", 0, -10000, 10000};
+
 }  // namespace quellmark::settings

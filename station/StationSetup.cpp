@@ -90,6 +90,16 @@ void Station::BitBtn1Click() {
     views_.Focus(Control::Memo4);
 }
 
+void Station::WithPttClosed(const std::function<void()>& whileClosed) {
+    if (Transmitting()) {
+        views_.SetButton1Caption("Tx ON");
+        StopTransmit();
+    }
+    ptt_.ClosePttPort();
+    whileClosed();
+    ptt_.OpenForSetUpChoice(config_.PttPortName());
+}
+
 void Station::BitBtn2Click() {
     views_.Focus(Control::Memo4);
     views_.ShowSetupPanel(false);

@@ -18,6 +18,7 @@
 #include "io/wavdevice/WavRecordPlayback.h"
 #include "io/wavdevice/WavReplayCapture.h"
 #include "program/DeviceChoice.h"
+#include "program/RadioForThisRun.h"
 #include "program/StationDevices.h"
 #include "program/StationOptions.h"
 
@@ -349,45 +350,101 @@ TEST_F(CaptureFileTest, NamedDevicesAreCheckedToo) {
 
 TEST(StationDevicesTest, OptionsChooseTheDevices) {
     StationOptions sound;
-    StationDevices soundCard(sound, RadioSettings{});
+    StationDevices soundCard(sound, StationRadio{});
     EXPECT_NE(dynamic_cast<PortAudioCapture*>(&soundCard.Input()), nullptr);
     EXPECT_NE(dynamic_cast<PortAudioPlayback*>(&soundCard.Output()), nullptr);
-    EXPECT_NE(dynamic_cast<LinuxSerialLines*>(&soundCard.Serial()), nullptr);
+    EXPECT_TRUE(soundCard.Serial().KeysThroughComPort());
 
     StationOptions files;
     files.captureFile = "in.wav";
     files.playbackFile = "out.wav";
-    StationDevices wav(files, RadioSettings{});
+    StationDevices wav(files, StationRadio{});
     EXPECT_NE(dynamic_cast<WavReplayCapture*>(&wav.Input()), nullptr);
     EXPECT_NE(dynamic_cast<WavRecordPlayback*>(&wav.Output()), nullptr);
 }
 
 TEST(StationDevicesTest, ThePttMethodChoosesWhatKeysTheTransmitter) {
     StationOptions options;
-    RadioSettings radio;
-    radio.ptt.method = PttMethod::Cat;
+    StationRadio radio;
+    radio.radio.ptt.method = PttMethod::Cat;
     StationDevices cat(options, radio);
-    EXPECT_NE(dynamic_cast<HamlibPttLines*>(&cat.Serial()), nullptr);
-    radio.ptt.method = PttMethod::Cm108;
+    EXPECT_NE(dynamic_cast<HamlibPttLines*>(&cat.Ptt().Current()), nullptr);
+    radio.radio.ptt.method = PttMethod::Cm108;
     StationDevices cm108(options, radio);
-    EXPECT_NE(dynamic_cast<HamlibPttLines*>(&cm108.Serial()), nullptr);
-    radio.ptt.method = PttMethod::None;
+    EXPECT_NE(dynamic_cast<HamlibPttLines*>(&cm108.Ptt().Current()), nullptr);
+    radio.radio.ptt.method = PttMethod::None;
     StationDevices vox(options, radio);
-    EXPECT_NE(dynamic_cast<NoPttLines*>(&vox.Serial()), nullptr);
+    EXPECT_NE(dynamic_cast<NoPttLines*>(&vox.Ptt().Current()), nullptr);
     EXPECT_FALSE(vox.Serial().KeysThroughComPort());
+    // What the radio settings make for a change at run time.
+    EXPECT_NE(dynamic_cast<NoPttLines*>(vox.MakePtt(radio).get()), nullptr);
+    radio.radio.ptt.method = PttMethod::Cat;
+    EXPECT_NE(dynamic_cast<HamlibPttLines*>(vox.MakePtt(radio).get()), nullptr);
 }
 
 TEST(StationDevicesTest, SerialLinesOpenTheMappedDeviceFile) {
     StationOptions options;
-    ASSERT_TRUE(options.ports.Map("COM3=/nonexistent/quellmark-ptt"));
-    StationDevices devices(options, RadioSettings{});
-    auto* serial = dynamic_cast<LinuxSerialLines*>(&devices.Serial());
-    ASSERT_NE(serial, nullptr);
-    EXPECT_FALSE(serial->Open("COM3"));
-    EXPECT_NE(std::string(serial->LastError()).find("/nonexistent/quellmark-ptt"), std::string::npos)
-        << serial->LastError();
-    EXPECT_FALSE(serial->Open("COM2"));
-    EXPECT_NE(std::string(serial->LastError()).find("/dev/ttyS1"), std::string::npos) << serial->LastError();
+    StationRadio radio;
+    radio.comPaths[2] = "/nonexistent/quellmark-ptt";
+    StationDevices devices(options, radio);
+    SerialLines& serial = devices.Serial();
+    EXPECT_FALSE(serial.Open("COM3"));
+    EXPECT_NE(std::string(serial.LastError()).find("/nonexistent/quellmark-ptt"), std::string::npos)
+        << serial.LastError();
+    EXPECT_FALSE(serial.Open("COM2"));
+    EXPECT_NE(std::string(serial.LastError()).find("/dev/ttyS1"), std::string::npos) << serial.LastError();
+    // A backend made for other files keeps its own.
+    radio.comPaths[2] = "/nonexistent/other-ptt";
+    const std::unique_ptr<SerialLines> other = devices.MakePtt(radio);
+    EXPECT_FALSE(other->Open("COM3"));
+    EXPECT_NE(std::string(other->LastError()).find("/nonexistent/other-ptt"), std::string::npos) << other->LastError();
+    EXPECT_FALSE(serial.Open("COM3"));
+    EXPECT_NE(std::string(serial.LastError()).find("/nonexistent/quellmark-ptt"), std::string::npos);
+}
+
+// The saved radio, the command line on top, and saved devices that have gone.
+TEST(RadioForThisRunTest, CommandLineOverridesAndGoneDevicesFallBackWithAMessage) {
+    StationRadio saved;
+    saved.inputDevice = "USB Audio CODEC: - (hw:1,0)";
+    saved.outputDevice = "USB Audio CODEC: - (hw:1,0)";  // has no output channels: gone as an output
+    saved.comPaths[0] = "/dev/ttyUSB0";
+    saved.radio.ptt.method = PttMethod::Cat;
+    saved.radio.sound.txLevelDb = 3;
+    std::vector<std::string> warnings;
+    const auto warn = [&warnings](const std::string& text) { warnings.push_back(text); };
+    const std::vector<AudioDeviceEntry> devices = SomeDevices();
+
+    const Parsed none = Parse({});
+    StationRadio radio = RadioForThisRun(saved, none.options, &devices, warn);
+    EXPECT_EQ(radio.inputDevice, saved.inputDevice);
+    EXPECT_EQ(radio.outputDevice, "") << "the system's default for this run";
+    ASSERT_EQ(warnings.size(), 1u);
+    for (const char* named : {"quellmark.conf", "\"USB Audio CODEC: - (hw:1,0)\"", "\"pulse\"", "default output",
+                              "Radio..."}) {
+        EXPECT_NE(warnings[0].find(named), std::string::npos) << named << " in: " << warnings[0];
+    }
+    EXPECT_EQ(radio.comPaths, saved.comPaths);
+    EXPECT_EQ(radio.radio, saved.radio);
+
+    warnings.clear();
+    const Parsed given = Parse({"--input-device", "pulse", "--playback-file", "out.wav", "--com", "COM2=/dev/ttyACM0",
+                                "--ptt", "none", "--tx-level", "10"});
+    ASSERT_TRUE(given.verdict.run) << given.err;
+    radio = RadioForThisRun(saved, given.options, &devices, warn);
+    EXPECT_TRUE(warnings.empty()) << "a device given or replaced by a file is not checked";
+    EXPECT_EQ(radio.inputDevice, "pulse");
+    EXPECT_EQ(radio.comPaths[0], "/dev/ttyUSB0");
+    EXPECT_EQ(radio.comPaths[1], "/dev/ttyACM0");
+    EXPECT_EQ(radio.comPaths[2], "/dev/ttyS2");
+    EXPECT_EQ(radio.radio.ptt.method, PttMethod::None);
+    EXPECT_EQ(radio.radio.sound.txLevelDb, 10);
+    EXPECT_TRUE(NamesSavedDevice(saved, none.options));
+    EXPECT_FALSE(NamesSavedDevice(saved, given.options));
+
+    // No device list (no sound server): the saved names are kept and tried.
+    radio = RadioForThisRun(saved, none.options, nullptr, warn);
+    EXPECT_EQ(radio.outputDevice, saved.outputDevice);
+    EXPECT_TRUE(warnings.empty());
 }
 
 }  // namespace
