@@ -37,12 +37,11 @@ struct BenchViews : ReceiverViews {
     std::size_t textBytes = 0;
     void InsertText(TextView, std::string_view t) override { textBytes += t.size(); }
     void ClearText(TextView) override {}
-    void ScrollStrip(Strip s) override { s == Strip::Image1 ? waterfall.Scroll() : symbols.Scroll(); }
+    void ScrollStrip(Strip s) override { s == Strip::Waterfall ? waterfall.Scroll() : symbols.Scroll(); }
     void SetPixel(Strip s, int x, int y, Colour c) override {
-        s == Strip::Image1 ? waterfall.Set(x, y, c) : symbols.Set(x, y, c);
+        s == Strip::Waterfall ? waterfall.Set(x, y, c) : symbols.Set(x, y, c);
     }
     void SetIndicator(Indicator, bool) override {}
-    void FocusTransmitBuffer() override {}
 };
 
 std::vector<std::int16_t> Signal(int blocks) {

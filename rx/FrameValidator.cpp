@@ -30,13 +30,13 @@ void FrameValidator::PushFrameCharacter(std::uint8_t c, ReceiverViews& views) {
     const int slot = index - '0';
     const std::string_view payload(reinterpret_cast<const char*>(&frameWindow[1]), kPayloadLength);
     if (slotReceived[slot]) {
-        views.InsertText(TextView::Memo5, payload);
-        views.InsertText(TextView::Memo5, "\r\n");
+        views.InsertText(TextView::Duplicates, payload);
+        views.InsertText(TextView::Duplicates, "\r\n");
         return;
     }
-    views.ClearText(TextView::Memo2);
+    views.ClearText(TextView::ValidatedLine);
     std::memcpy(&messageLine[kPayloadLength * slot], payload.data(), kPayloadLength);
-    views.InsertText(TextView::Memo2, std::string_view(messageLine.data(), kMessageLength));
+    views.InsertText(TextView::ValidatedLine, std::string_view(messageLine.data(), kMessageLength));
     slotReceived[slot] = true;
 }
 

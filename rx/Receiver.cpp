@@ -1,13 +1,28 @@
 #include "rx/Receiver.h"
 
 namespace quellmark {
+namespace {
+
+void ShowChannelOutcome(ChannelOutcome outcome, ReceiverViews& views) {
+    if (outcome == ChannelOutcome::NoCarrier) {
+        views.SetIndicator(Indicator::Carrier, false);
+        views.SetIndicator(Indicator::Sync, false);
+        return;
+    }
+    views.SetIndicator(Indicator::Carrier, true);
+    if (outcome == ChannelOutcome::Acquired) views.SetIndicator(Indicator::Sync, true);
+}
+
+}  // namespace
 
 BlockReport Receiver::ProcessSlot(const std::int16_t* slot, ReceiverViews& views) {
     BlockReport report;
     decoder.blockTextLength = 0;
     validator.blockFrameCount = 0;
-    spectrum.AnalyseSlot(slot, tables, views);
-    const ChannelOutcome outcome = channels.Process(spectrum.blockSpectrum, spectrum.columnMagnitudes, tables, views);
+    spectrum.AnalyseSlot(slot, tables);
+    DrawWaterfallRow(spectrum.row, views);
+    const ChannelOutcome outcome = channels.Process(spectrum.blockSpectrum, spectrum.columnMagnitudes, tables);
+    ShowChannelOutcome(outcome, views);
     report.carrier = outcome != ChannelOutcome::NoCarrier;
     if (outcome == ChannelOutcome::Acquired) {
         report.acquired = true;

@@ -6,9 +6,21 @@
 
 namespace quellmark {
 
-enum class TextView { Memo1, Memo2, Memo3, Memo4, Memo5, Memo6 };
-enum class Strip { Image1, Image3 };
-enum class Indicator { Panel2, Panel3 };
+// The text fields, by what each holds. The window's names for the same
+// fields follow (its controls keep the names the operator's window gives
+// them).
+enum class TextView {
+    CrudeText,       // every character decoded
+    ValidatedLine,   // the message line rebuilt from validated frames
+    Callsign,        // the station's own callsign, in set-up
+    TransmitBuffer,  // the text to send
+    Duplicates,      // repeats of frames already in the message line
+    OtherCallsign,   // the other station's callsign, for the macros
+    Memo1 = CrudeText, Memo2 = ValidatedLine, Memo3 = Callsign,
+    Memo4 = TransmitBuffer, Memo5 = Duplicates, Memo6 = OtherCallsign,
+};
+enum class Strip { Waterfall, Symbols, Image1 = Waterfall, Image3 = Symbols };
+enum class Indicator { Sync, Carrier, Panel2 = Sync, Panel3 = Carrier };
 
 inline constexpr int kWaterfallWidth = 512;
 inline constexpr int kWaterfallHeight = 20;
@@ -26,7 +38,6 @@ public:
     virtual void ScrollStrip(Strip strip) = 0;
     virtual void SetPixel(Strip strip, int x, int y, Colour colour) = 0;
     virtual void SetIndicator(Indicator indicator, bool visible) = 0;
-    virtual void FocusTransmitBuffer() = 0;
 };
 
 }  // namespace quellmark

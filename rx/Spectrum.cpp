@@ -6,8 +6,6 @@
 namespace quellmark {
 namespace {
 
-constexpr int kMarkerColumns[] = {127, 255, 383};
-
 double BinMagnitude(const float* bin) {
     return std::sqrt(static_cast<double>(bin[0]) * bin[0] + static_cast<double>(bin[1]) * bin[1]);
 }
@@ -25,35 +23,27 @@ float WaterfallSensitivityFor(int position, float current) {
     }
 }
 
-void SpectrumAnalyser::AnalyseSlot(const std::int16_t* slot, const ReceiverTables& tables, ReceiverViews& views) {
-    overload = false;
-    views.ScrollStrip(Strip::Image1);
+void SpectrumAnalyser::AnalyseSlot(const std::int16_t* slot, const ReceiverTables& tables) {
+    row.overload = false;
 
     std::memmove(analysisBuffer.data(), analysisBuffer.data() + kHalfBlock, kHalfBlock * sizeof(std::int16_t));
     for (int k = 0; k < kHalfBlock; ++k) analysisBuffer[kHalfBlock + k] = slot[2 * k];
 
     for (int n = 0; n < kBlockSize; ++n) {
         const std::int16_t s = analysisBuffer[n];
-        if (s > kOverloadLimit || s < -kOverloadLimit) overload = true;
+        if (s > kOverloadLimit || s < -kOverloadLimit) row.overload = true;
         blockSpectrum[2 * n] = static_cast<float>(s * static_cast<double>(tables.taperWindow[n]));
         blockSpectrum[2 * n + 1] = 0.0f;
     }
     tables.analyse.Run(blockSpectrum.data());
 
-    const int y = kWaterfallHeight - 1;
     for (int c = 0; c < kColumns; ++c) {
         const float upper = static_cast<float>(BinMagnitude(&blockSpectrum[4 * c + 2]));
         columnMagnitudes[c] = static_cast<float>(BinMagnitude(&blockSpectrum[4 * c]) + upper);
-        if (!overload) {
+        if (!row.overload) {
             const double level = static_cast<double>(columnMagnitudes[c]) * waterfallSensitivity;
-            views.SetPixel(Strip::Image1, c, y, IntensityColour(tables.greyPalette, level));
+            row.columns[c] = IntensityColour(tables.greyPalette, level);
         }
-    }
-    if (overload) {
-        // The red line replaces the whole row, markers included.
-        for (int c = 0; c < kColumns; ++c) views.SetPixel(Strip::Image1, c, y, kRed);
-    } else {
-        for (int x : kMarkerColumns) views.SetPixel(Strip::Image1, x, y, kRed);
     }
 }
 

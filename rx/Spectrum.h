@@ -4,26 +4,26 @@
 
 #include "core/Tables.h"
 #include "rx/ReceiverTables.h"
-#include "rx/ReceiverViews.h"
+#include "rx/WaterfallRow.h"
 
 namespace quellmark {
 
-inline constexpr int kColumns = 511;
 inline constexpr int kOverloadLimit = 32500;
 
 // WaterfallSensitivity for a TrackBar1 position; other positions keep `current`.
 float WaterfallSensitivityFor(int position, float current);
 
 // Front of the receive chain: decimation by two into a half-overlapping
-// analysis buffer, taper, spectrum, column magnitudes and one waterfall line.
+// analysis buffer, taper, spectrum, column magnitudes and the block's
+// waterfall row, for the receiver to draw.
 struct SpectrumAnalyser {
     std::array<std::int16_t, kBlockSize> analysisBuffer{};
     std::array<float, 2 * kBlockSize> blockSpectrum{};
     std::array<float, kColumns> columnMagnitudes{};
     float waterfallSensitivity = 10.0f;
-    bool overload = false;
+    WaterfallRow row;
 
-    void AnalyseSlot(const std::int16_t* slot, const ReceiverTables& tables, ReceiverViews& views);
+    void AnalyseSlot(const std::int16_t* slot, const ReceiverTables& tables);
 };
 
 }  // namespace quellmark

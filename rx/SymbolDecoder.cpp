@@ -17,7 +17,7 @@ void SymbolDecoder::ResetAtAcquisition() {
 
 void SymbolDecoder::Produce(FrameValidator& validator, ReceiverViews& views) {
     const std::string_view text(decodedChar.data(), decodedChar[0] == '\0' ? 0 : 1);
-    views.InsertText(TextView::Memo1, text);
+    views.InsertText(TextView::CrudeText, text);
     if (!text.empty() && blockTextLength < kSymbolsPerBlock) blockText[blockTextLength++] = text[0];
     validator.PushFrameCharacter(static_cast<std::uint8_t>(decodedChar[0]), views);
 }
@@ -34,14 +34,14 @@ int SymbolDecoder::DecodeSymbols(const std::array<float, kSymbolSampleCount>& sy
         }
         tables.analyseSymbol.Run(work.data());
 
-        views.ScrollStrip(Strip::Image3);
+        views.ScrollStrip(Strip::Symbols);
         for (int b = 0; b < 8; ++b) {
             const double re = work[2 * b];
             const double im = work[2 * b + 1];
             symbolBins[b] = static_cast<float>(std::sqrt(re * re + im * im));
             const Colour colour = IntensityColour(tables.greyPalette, symbolBins[b] * 0.15);
-            views.SetPixel(Strip::Image3, 2 * b + 1, kBottomRow, colour);
-            views.SetPixel(Strip::Image3, 2 * b, kBottomRow, colour);
+            views.SetPixel(Strip::Symbols, 2 * b + 1, kBottomRow, colour);
+            views.SetPixel(Strip::Symbols, 2 * b, kBottomRow, colour);
         }
 
         const float d = symbolBins[2];

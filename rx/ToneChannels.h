@@ -4,7 +4,7 @@
 
 #include "core/Tables.h"
 #include "rx/ReceiverTables.h"
-#include "rx/ReceiverViews.h"
+#include "rx/Spectrum.h"
 
 namespace quellmark {
 
@@ -26,10 +26,12 @@ struct CarrierSums {
     float background = 0.0f;
 };
 
+// The stage's decision for a block, which also says what the carrier and
+// sync indicators show.
 enum class ChannelOutcome {
-    NoCarrier,      // indicators hidden, sync dropped; nothing more this block
+    NoCarrier,      // both indicators hidden, sync dropped; nothing more this block
     CarrierNoSync,  // carrier present, no element timing found yet
-    Acquired,       // sync found in this block: decoder state must be reset, then decode
+    Acquired,       // sync found in this block (sync shown): decoder state must be reset, then decode
     Synchronised,   // carrier present and already in sync: decode
 };
 
@@ -49,12 +51,11 @@ struct ToneChannels {
     CarrierSums carrierSums;  // of the last block tested
 
     ChannelOutcome Process(const std::array<float, 2 * kBlockSize>& blockSpectrum,
-                           const std::array<float, 511>& columnMagnitudes, const ReceiverTables& tables,
-                           ReceiverViews& views);
+                           const std::array<float, kColumns>& columnMagnitudes, const ReceiverTables& tables);
 
     // True when the three tone sums all stand strictly above the scaled background.
-    bool CarrierPresent(const std::array<float, 511>& columnMagnitudes) const;
-    static CarrierSums SumsOf(const std::array<float, 511>& columnMagnitudes);
+    bool CarrierPresent(const std::array<float, kColumns>& columnMagnitudes) const;
+    static CarrierSums SumsOf(const std::array<float, kColumns>& columnMagnitudes);
 
 private:
     bool ScanForSync();

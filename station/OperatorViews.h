@@ -44,8 +44,6 @@ public:
     virtual int TrackBar2Position() const = 0;
     virtual int RadioGroup1Index() const = 0;  // -1 when nothing is selected
     virtual void SetRadioGroup1Index(int index) = 0;
-
-    void FocusTransmitBuffer() override { Focus(Control::Memo4); }
 };
 
 class StationTimers {

@@ -31,7 +31,6 @@ struct RecordingViews : ReceiverViews {
         else symbols[y * kSymbolStripWidth + x] = c;
     }
     void SetIndicator(Indicator i, bool on) override { (i == Indicator::Panel3 ? carrier : synch) = on; }
-    void FocusTransmitBuffer() override {}
 
     Colour WaterfallPixel(int x, int y) const { return waterfall[y * kWaterfallWidth + x]; }
 };

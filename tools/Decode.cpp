@@ -32,20 +32,20 @@ std::string Without(std::string text, char dropped) {
 }
 
 void PrintPlain(std::ostream& out, const ToolViews& views, const PingReport* pings) {
-    out << "Validated Data: " << views.Text(TextView::Memo2) << '\n';
-    out << "Valid Duplicates:\n" << Without(views.Text(TextView::Memo5), '\r');
-    out << "Crude Data:\n" << views.Text(TextView::Memo1) << '\n';
+    out << "Validated Data: " << views.Text(TextView::ValidatedLine) << '\n';
+    out << "Valid Duplicates:\n" << Without(views.Text(TextView::Duplicates), '\r');
+    out << "Crude Data:\n" << views.Text(TextView::CrudeText) << '\n';
     if (pings) pings->PrintTable(out);
 }
 
 void PrintJson(std::ostream& out, const ToolViews& views, std::int64_t blocks,
                const std::vector<Acquisition>& acquisitions, const PingReport* pings) {
     std::string json = "{\"crude\": ";
-    AppendJsonString(json, views.Text(TextView::Memo1));
+    AppendJsonString(json, views.Text(TextView::CrudeText));
     json += ", \"validated\": ";
-    AppendJsonString(json, views.Text(TextView::Memo2));
+    AppendJsonString(json, views.Text(TextView::ValidatedLine));
     json += ", \"duplicates\": ";
-    AppendJsonString(json, views.Text(TextView::Memo5));
+    AppendJsonString(json, views.Text(TextView::Duplicates));
     json += ", \"blocks\": " + std::to_string(blocks) + ", \"acquisitions\": [";
     for (std::size_t i = 0; i < acquisitions.size(); ++i) {
         if (i > 0) json += ", ";

@@ -33,9 +33,9 @@ bool DecodeImages::Open(const DecodeOptions& options, std::optional<std::int64_t
 
 void DecodeImages::Attach(ToolViews& views) {
     if (waterfallPath_)
-        views.SetRowSink(Strip::Image1, waterfallStreamed_ ? static_cast<StripRowSink*>(&waterfallStream_)
+        views.SetRowSink(Strip::Waterfall, waterfallStreamed_ ? static_cast<StripRowSink*>(&waterfallStream_)
                                                            : static_cast<StripRowSink*>(&waterfallSpoolSink_));
-    if (symbolsPath_) views.SetRowSink(Strip::Image3, &symbolSink_);
+    if (symbolsPath_) views.SetRowSink(Strip::Symbols, &symbolSink_);
 }
 
 void DecodeImages::Failure(std::string& file, std::string& error) const {

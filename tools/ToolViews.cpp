@@ -3,10 +3,10 @@
 namespace quellmark {
 
 ToolViews::ToolViews() {
-    strips_[static_cast<int>(Strip::Image1)].width = kWaterfallWidth;
-    strips_[static_cast<int>(Strip::Image1)].height = kWaterfallHeight;
-    strips_[static_cast<int>(Strip::Image3)].width = kSymbolStripWidth;
-    strips_[static_cast<int>(Strip::Image3)].height = kSymbolStripHeight;
+    strips_[static_cast<int>(Strip::Waterfall)].width = kWaterfallWidth;
+    strips_[static_cast<int>(Strip::Waterfall)].height = kWaterfallHeight;
+    strips_[static_cast<int>(Strip::Symbols)].width = kSymbolStripWidth;
+    strips_[static_cast<int>(Strip::Symbols)].height = kSymbolStripHeight;
     for (StripState& strip : strips_) strip.bottomRow.fill(kStripInitialColour);
 }
 

@@ -40,7 +40,6 @@ public:
     void ScrollStrip(Strip strip) override;
     void SetPixel(Strip strip, int x, int y, Colour colour) override;
     void SetIndicator(Indicator, bool) override {}
-    void FocusTransmitBuffer() override {}
 
 private:
     struct StripState {

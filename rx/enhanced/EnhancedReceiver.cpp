@@ -37,7 +37,8 @@ BlockReport EnhancedReceiver::ProcessBlock(CaptureRing& ring, ReceiverViews& vie
 
 BlockReport EnhancedReceiver::ProcessSlot(const std::int16_t* slot, ReceiverViews& views) {
     tally_.Clear();
-    spectrum_.AnalyseSlot(slot, tables_, views);
+    spectrum_.AnalyseSlot(slot, tables_);
+    DrawWaterfallRow(spectrum_.row, views);
     const std::int64_t blockStart = correlator_.SamplesSeen();
     correlator_.Run(slot, kBlockSize, timer_.Buffer(), ElementTimer::kHistory);
 
@@ -55,8 +56,8 @@ BlockReport EnhancedReceiver::ProcessSlot(const std::int16_t* slot, ReceiverView
         report.symbolPhase = (timer_.GridPosition() + 1) % kElementLength / 2 + 1;
     }
     locked_ = locked;
-    views.SetIndicator(Indicator::Panel3, report.carrier);
-    views.SetIndicator(Indicator::Panel2, locked);
+    views.SetIndicator(Indicator::Carrier, report.carrier);
+    views.SetIndicator(Indicator::Sync, locked);
     report.sums = ToneChannels::SumsOf(spectrum_.columnMagnitudes);
     report.text = tally_.Text();
     report.frames = tally_.Frames();
@@ -85,7 +86,7 @@ void EnhancedReceiver::TakeSoft(const ElementSoft& soft, ReceiverViews& views, i
     if (techniques_.combining) combiner_.Push(soft);
     const auto read = assembler_.Push(soft.llr);
     if (!read) return;
-    views.InsertText(TextView::Memo1, std::string_view(&read->character, 1));
+    views.InsertText(TextView::CrudeText, std::string_view(&read->character, 1));
     ++characters;
     tally_.AddCharacter(read->character);
     std::rotate(window_.begin(), window_.begin() + 1, window_.end());

@@ -50,8 +50,8 @@ void VotedSlots::AddFrame(const ChosenFrame& frame, std::int64_t now, ReceiverVi
     c.votes = Current(c, now) + 1.0f;
     c.at = now;
     if (slot.received) {
-        views.InsertText(TextView::Memo5, std::string_view(frame.payload.data(), kPayloadLength));
-        views.InsertText(TextView::Memo5, "\r\n");
+        views.InsertText(TextView::Duplicates, std::string_view(frame.payload.data(), kPayloadLength));
+        views.InsertText(TextView::Duplicates, "\r\n");
     }
     Settle(frame.slot, now, views);
 }
@@ -93,9 +93,9 @@ void VotedSlots::Settle(int index, std::int64_t now, ReceiverViews& views) {
             }
         if (shownVotes >= most) return;
     }
-    views.ClearText(TextView::Memo2);
+    views.ClearText(TextView::ValidatedLine);
     std::memcpy(shown, winner->payload.data(), kPayloadLength);
-    views.InsertText(TextView::Memo2, std::string_view(line_.data(), kMessageLength));
+    views.InsertText(TextView::ValidatedLine, std::string_view(line_.data(), kMessageLength));
     slot.received = true;
 }
 

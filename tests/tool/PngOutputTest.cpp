@@ -60,7 +60,6 @@ struct StripRecorder : ReceiverViews {
         if (s == Strip::Image1) waterfall[static_cast<std::size_t>(y) * kWaterfallWidth + x] = c;
     }
     void SetIndicator(Indicator, bool) override {}
-    void FocusTransmitBuffer() override {}
 };
 
 bool IsOverloadRow(const Image& image, int y) {

@@ -48,7 +48,6 @@ public:
         Fold(visible ? 1u : 0u);
         ++indicators_;
     }
-    void FocusTransmitBuffer() override { ADD_FAILURE() << "the receive chain never moves the focus"; }
 
     std::string Summary() const {
         std::ostringstream out;
