@@ -16,6 +16,15 @@ constexpr double kNoiseFloor = 1.0;
 constexpr int kNearReach = 4;
 // Share of a steady channel's reference energy the long reference must keep.
 constexpr double kSteadyShare = 0.7;
+// Element energy over noise (about +10 dB in 2500 Hz) above which the tone
+// energies decide as well as the phase does.
+constexpr double kPhaseFreeSnr = 30.0;
+// Element energy over noise (about -3 dB in 2500 Hz) from which the nearest
+// neighbours' phase is clear enough to overrule the reference.
+constexpr double kTurnSnr = 2.0;
+// Mean energy of the two weaker of three noise-only filter outputs, in units
+// of the noise: (1/3 + 1/3 + 1/2) / 2.
+constexpr double kWeakerShare = 7.0 / 12.0;
 
 }  // namespace
 
@@ -25,6 +34,7 @@ bool CoherentDetector::Push(const ElementSample& element, ElementSoft& out) {
     if (filled_ < kSpan) ++filled_;
     if (filled_ < kSpan) return false;
 
+    const double noiseBefore = std::min(noise_, weakNoise_);
     const int centreAt = (next_ + kLongReach) % kSpan;
     const ElementSample& centre = ring_[centreAt];
     std::array<std::complex<double>, kEnhancedTones> longSum{};
@@ -45,9 +55,9 @@ bool CoherentDetector::Push(const ElementSample& element, ElementSoft& out) {
     double shortEnergy = 0.0;
     double nearRefEnergy = 0.0;
     for (int k = 0; k < kEnhancedTones; ++k) {
-        longEnergy += std::max(std::norm(longSum[k]) - 2 * kLongReach * noise_, 0.0);
-        shortEnergy += std::max(std::norm(shortSum[k]) - 2 * kShortReach * noise_, 0.0);
-        nearRefEnergy += std::max(std::norm(nearSum[k]) - 2 * kNearReach * noise_, 0.0);
+        longEnergy += std::max(std::norm(longSum[k]) - 2 * kLongReach * noiseBefore, 0.0);
+        shortEnergy += std::max(std::norm(shortSum[k]) - 2 * kShortReach * noiseBefore, 0.0);
+        nearRefEnergy += std::max(std::norm(nearSum[k]) - 2 * kNearReach * noiseBefore, 0.0);
     }
     constexpr double kReachRatio = static_cast<double>(kLongReach) / kShortReach;
     constexpr double kNearRatio = static_cast<double>(kShortReach) / kNearReach;
@@ -66,21 +76,33 @@ bool CoherentDetector::Push(const ElementSample& element, ElementSoft& out) {
     std::array<double, kEnhancedTones> along{};
     double amplitudeSum = 0.0;
     double across = 0.0;
+    double nearAlong = 0.0;  // the nearest neighbours' outputs along the reference phases
     for (int k = 0; k < kEnhancedTones; ++k) {
         reference[k] -= std::complex<double>(centre.tone[k]);
         const double magnitude = std::abs(reference[k]);
         const std::complex<double> unit = magnitude > 0.0 ? reference[k] / magnitude : std::complex<double>(1.0, 0.0);
         const std::complex<double> projected = std::complex<double>(centre.tone[k]) * std::conj(unit);
         along[k] = projected.real();
+        nearAlong += ((nearSum[k] - std::complex<double>(centre.tone[k])) * std::conj(unit)).real();
         across += projected.imag() * projected.imag();
-        const double clean = magnitude * magnitude - (noiseKnown_ ? kNeighbours * noise_ : 0.0);
+        const double clean = magnitude * magnitude - (noiseKnown_ ? kNeighbours * noiseBefore : 0.0);
         amplitudeSum += std::sqrt(std::max(clean, 0.0));
     }
-    // The parts across the reference phases are noise only (half of it).
+    // The parts across the reference phases are noise only (half of it) while
+    // the phase holds. When the channel fades, the phase turns within the
+    // reference and signal leaks across; the two tones an element did not
+    // carry then still hold noise only. Their share is known when all three
+    // hold noise only, and it can only be higher with a signal, so the
+    // smaller of the two estimates is the noise.
     const double noiseHere = 2.0 * across / kEnhancedTones;
+    std::array<double, kEnhancedTones> energy{};
+    for (int k = 0; k < kEnhancedTones; ++k) energy[k] = std::norm(std::complex<double>(centre.tone[k]));
+    std::sort(energy.begin(), energy.end());
+    const double weakHere = (energy[0] + energy[1]) / 2.0 / kWeakerShare;
     noise_ = noiseKnown_ ? kNoiseKeep * noise_ + (1.0 - kNoiseKeep) * noiseHere : noiseHere;
+    weakNoise_ = noiseKnown_ ? kNoiseKeep * weakNoise_ + (1.0 - kNoiseKeep) * weakHere : weakHere;
     noiseKnown_ = true;
-    const double noise = std::max(noise_, kNoiseFloor);
+    const double noise = std::max(std::min(noise_, weakNoise_), kNoiseFloor);
     // The amplitude the phase reference implies is an average over its whole
     // reach; the energy of the nearest elements follows a ping's rise and
     // decay. The smaller of the two keeps the likelihoods from claiming more
@@ -90,11 +112,21 @@ bool CoherentDetector::Push(const ElementSample& element, ElementSoft& out) {
         for (int k = 0; k < kEnhancedTones; ++k)
             nearEnergy += std::norm(std::complex<double>(ring_[(next_ + i) % kSpan].tone[k]));
     nearEnergy = nearEnergy / (2 * kNearReach + 1) - kEnhancedTones * noise;
-    const double amplitude = std::min(amplitudeSum / kNeighbours, std::sqrt(std::max(nearEnergy, 0.0)));
+    const double nearAmplitude = std::sqrt(std::max(nearEnergy, 0.0));
+    // A strong element is judged by its tone energies: the phase gains
+    // nothing there, and a fading channel turns it (by half a turn through a
+    // deep fade) faster than the reference follows.
+    const bool strong = nearAmplitude * nearAmplitude > kPhaseFreeSnr * noise;
+    // The nearest neighbours pointing against the reference: the phase has
+    // turned over (a deep fade) within the reference's reach. Only an element
+    // strong enough for its neighbours' phase to tell is judged so; weaker
+    // ones keep the reference, which combining needs.
+    const bool turned = nearAlong < 0.0 && nearAmplitude * nearAmplitude > kTurnSnr * noise;
+    const double amplitude = strong ? nearAmplitude : std::min(amplitudeSum / kNeighbours, nearAmplitude);
 
     out.index = centre.index;
     for (int k = 0; k < kEnhancedTones; ++k) {
-        if (coherent) {
+        if (coherent && !strong && !turned) {
             out.llr[k] = static_cast<float>(2.0 * amplitude * along[k] / noise);
         } else {
             // Without the phase: the log of I0 of the envelope's likelihood argument.

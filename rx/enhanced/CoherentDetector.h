@@ -45,6 +45,7 @@ private:
     int filled_ = 0;
     int next_ = 0;
     double noise_ = 0.0;  // mean squared magnitude of one filter output's noise
+    double weakNoise_ = 0.0;  // the same from the two weaker tones of each element
     bool noiseKnown_ = false;
     bool coherent_ = true;
     bool longReach_ = true;

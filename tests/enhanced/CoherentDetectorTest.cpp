@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <random>
+
+#include "rx/enhanced/CoherentDetector.h"
+
+namespace quellmark {
+namespace {
+
+struct TurnCase {
+    const char* name;
+    double amplitude;  // of the carried tone's filter output
+    double noise;      // standard deviation of each filter output's parts
+    int mostErrors;
+};
+
+// A fading channel turns the phase over in a deep fade. The element stream
+// here keeps its amplitude and turns by half a turn at once, the hardest
+// case for a phase reference: the elements after the turn must still be
+// decided by their own tone, noise-free and with noise at a usable level.
+class PhaseTurn : public ::testing::TestWithParam<TurnCase> {};
+
+TEST_P(PhaseTurn, ElementsOnBothSidesAreDecidedRight) {
+    const TurnCase& c = GetParam();
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> tone(0, kEnhancedTones - 1);
+    std::normal_distribution<double> noise(0.0, c.noise);
+    constexpr int kElements = 600;
+    constexpr int kTurnAt = 300;
+    std::array<int, kElements> sent{};
+    CoherentDetector detector;
+    int decided = 0;
+    int errors = 0;
+    for (int n = 0; n < kElements + CoherentDetector::kLongReach; ++n) {
+        ElementSample e;
+        e.index = n;
+        const int carried = tone(random);
+        if (n < kElements) sent[n] = carried;
+        const double phase = (n < kTurnAt ? 0.4 : 0.4 + M_PI) + 0.2 * carried;
+        for (int k = 0; k < kEnhancedTones; ++k) {
+            std::complex<double> v(noise(random), noise(random));
+            if (k == carried) v += std::polar(c.amplitude, phase);
+            e.tone[k] = std::complex<float>(v);
+        }
+        ElementSoft out;
+        if (!detector.Push(e, out) || out.index >= kElements) continue;
+        int best = 0;
+        for (int k = 1; k < kEnhancedTones; ++k)
+            if (out.llr[k] > out.llr[best]) best = k;
+        ++decided;
+        if (best != sent[out.index]) ++errors;
+    }
+    // The first kLongReach elements only serve as neighbours.
+    EXPECT_EQ(decided, kElements - CoherentDetector::kLongReach);
+    EXPECT_LE(errors, c.mostErrors);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PhaseTurn,
+                         ::testing::Values(TurnCase{"NoiseFree", 1000.0, 0.0, 0},
+                                           TurnCase{"ElementSnr12dB", 4000.0, 1000.0, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quellmark
