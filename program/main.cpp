@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "io/hamlib/HamlibRigList.h"
 #include "io/portaudio/PortAudioDevices.h"
 #include "program/DeviceChoice.h"
 #include "program/DiagnosticHooks.h"
@@ -20,6 +22,7 @@
 #include "station/ConfigFile.h"
 #include "station/LoggingFaultReport.h"
 #include "station/OperatingLoop.h"
+#include "station/RadioSetup.h"
 #include "station/StationRadio.h"
 #include "station/SettingsFile.h"
 #include "station/Station.h"
@@ -30,6 +33,7 @@
 #include "station/window/OperatingPanel.h"
 #include "station/window/OperatingWiring.h"
 #include "station/window/QtStationTimers.h"
+#include "station/window/RadioWiring.h"
 #include "station/window/StationApplication.h"
 #include "station/window/ReceiverChoiceWiring.h"
 #include "station/window/StationWiring.h"
@@ -94,6 +98,28 @@ OperatingChoices ChoicesForThisRun(const SettingsFile& settings, const StationOp
     return choices;
 }
 
+// What the radio settings dialog lists: the sound devices PortAudio has now
+// (none when it cannot say) and the rigs Hamlib knows.
+std::vector<SoundDeviceChoice> SoundDeviceChoices() {
+    std::vector<AudioDeviceEntry> entries;
+    std::string reason;
+    {
+        QuietStderr quiet;
+        ListAudioDevices(entries, reason);
+    }
+    std::vector<SoundDeviceChoice> choices;
+    for (const AudioDeviceEntry& entry : entries) {
+        choices.push_back({entry.name, entry.hostApi, entry.inputChannels > 0, entry.outputChannels > 0});
+    }
+    return choices;
+}
+
+std::vector<RigChoice> RigChoices() {
+    std::vector<RigChoice> choices;
+    for (const RigModelEntry& rig : ListRigModels()) choices.push_back({rig.model, rig.manufacturer, rig.name});
+    return choices;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,6 +181,15 @@ int main(int argc, char** argv) {
     Station station(views, timers, boxes, faults, desktop, devices.Input(), devices.Output(), devices.Serial(),
                     stationFolder, ProgramDataDirectory(RunningProgramFile()));
     WireStation(form, station);
+    RadioSetup radioSetup(
+        station, settings, devices.Ptt(), [&devices](const StationRadio& chosen) { return devices.MakePtt(chosen); },
+        radio, [] { std::this_thread::sleep_for(std::chrono::seconds(1)); });
+    AddRadioSettings(form, radioSetup, {SoundDeviceChoices, RigChoices(), [&devices] {
+                                            return SoundCardClocks{devices.CaptureDeviceRate(),
+                                                                   devices.CaptureMeasuredRate(),
+                                                                   devices.PlaybackDeviceRate(),
+                                                                   devices.PlaybackMeasuredRate()};
+                                        }});
     OperatingPanel& panel = AddOperatingPanel(form);
     OperatingLoop loop(station, views, panel, clock, log, recordingsFolder, ChoicesForThisRun(settings, options));
     WireOperating(form, panel, loop, settings, recordingsFolder);

@@ -65,10 +65,6 @@ int RunDecode(const DecodeOptions& options, std::ostream& out, std::ostream& err
         return Fail(err, options.inPath, "--sensitivity must be 1 to 5");
     if (options.background < 0 || options.background > 15)
         return Fail(err, options.inPath, "--background must be 0 to 15");
-    // The enhanced receiver decides the carrier but does not yet report the
-    // carrier test's sums, characters and frames per block.
-    if (options.pings && options.receiver == ReceiverChoice::Enhanced)
-        return Fail(err, options.inPath, "--pings needs the standard receiver");
 
     if (options.waterfallPath) {
         const std::string problem = OutputProblem("--waterfall", *options.waterfallPath, ".png", {options.inPath});

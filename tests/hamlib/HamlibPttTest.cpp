@@ -2,6 +2,7 @@
 // reports PTT on only while the station transmits, and every failure is a
 // clear message that leaves the station receiving.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <memory>
 #include <ostream>
@@ -9,6 +10,7 @@
 
 #include "io/PttPort.h"
 #include "io/hamlib/HamlibPttLines.h"
+#include "io/hamlib/HamlibRigList.h"
 #include "station/Station.h"
 #include "tests/hamlib/Rigctld.h"
 #include "tests/support/FakeAudioInput.h"
@@ -168,6 +170,26 @@ TEST(CatStationWithoutRigctld, SaysSoAndKeepsReceiving) {
     EXPECT_FALSE(rig.station.Ptt().IsOpen());
     EXPECT_TRUE(rig.input.isOpen);
     EXPECT_TRUE(rig.timers.Running(TimerId::Timer1));
+}
+
+}  // namespace
+}  // namespace quellmark
+
+namespace quellmark {
+namespace {
+
+TEST(HamlibRigList, ListsEveryBackendsRigsByManufacturer) {
+    const std::vector<RigModelEntry> rigs = ListRigModels();
+    ASSERT_GT(rigs.size(), 100u);
+    const auto has = [&rigs](int model, const char* name) {
+        return std::any_of(rigs.begin(), rigs.end(),
+                           [&](const RigModelEntry& rig) { return rig.model == model && rig.name == name; });
+    };
+    EXPECT_TRUE(has(1, "Dummy"));
+    EXPECT_TRUE(has(2, "NET rigctl"));
+    EXPECT_TRUE(std::is_sorted(rigs.begin(), rigs.end(), [](const RigModelEntry& a, const RigModelEntry& b) {
+        return a.manufacturer < b.manufacturer || (a.manufacturer == b.manufacturer && a.name < b.name);
+    }));
 }
 
 }  // namespace

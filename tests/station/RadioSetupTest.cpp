@@ -7,17 +7,13 @@
 #include <vector>
 
 #include "station/StationSettingKeys.h"
-#include "tests/support/FakeAudioInput.h"
-#include "tests/support/FakeAudioOutput.h"
-#include "tests/support/FakeOperatorViews.h"
-#include "tests/support/FakeSerialLines.h"
-#include "tests/support/FakeStationServices.h"
-#include "tests/support/TempDirectory.h"
+#include "tests/support/RadioSetupRig.h"
 
 namespace quellmark {
 namespace {
 
 using fakes::FakeSerialLines;
+using fakes::SetupRig;
 
 // A radio that differs from the defaults in every field.
 StationRadio ChangedRadio() {
@@ -78,48 +74,6 @@ TEST(StationRadio, ANameWithALineBreakChangesNothing) {
     EXPECT_FALSE(WriteStationRadio(rig.settings, radio));
     EXPECT_EQ(ReadStationRadio(rig.settings), StationRadio{});
 }
-
-// A started station whose keying line the radio setup can switch; each line
-// the factory makes is kept (and logs its calls) for the test to look at.
-struct SetupRig {
-    fakes::TempDirectory dir;
-    fakes::FakeOperatorViews views;
-    fakes::FakeTimers timers;
-    fakes::RecordingMessageBoxes boxes;
-    fakes::RecordingFaultReport faults;
-    fakes::FakeDesktop desktop;
-    fakes::FakeAudioInput input;
-    fakes::FakeAudioOutput output;
-    FakeSerialLines* first = new FakeSerialLines;
-    SwitchablePttLines lines{std::unique_ptr<SerialLines>(first)};
-    std::vector<FakeSerialLines*> made;  // owned by `lines` or by the test in progress
-    std::vector<StationRadio> madeFor;
-    std::vector<std::string> log;        // what happened to which line, in order
-    std::unique_ptr<Station> station;
-    SettingsFile settings{dir.File("quellmark.conf"), [](const std::string&) {}};
-    std::unique_ptr<RadioSetup> setup;
-
-    SetupRig() {
-        dir.Write("QUORTONE.INI", "QM1ABC COM2\n");
-        Watch(*first, "first");
-        station = std::make_unique<Station>(views, timers, boxes, faults, desktop, input, output, lines, dir.Path());
-        station->FormActivate();
-        settings.Load();
-        setup = std::make_unique<RadioSetup>(
-            *station, settings, lines,
-            [this](const StationRadio& radio) {
-                auto line = std::make_unique<FakeSerialLines>();
-                Watch(*line, "made" + std::to_string(made.size()));
-                made.push_back(line.get());
-                madeFor.push_back(radio);
-                return line;
-            },
-            StationRadio{}, [this] { log.push_back(std::string("hold, first ") + (first->open ? "open" : "closed")); });
-    }
-    void Watch(FakeSerialLines& line, const std::string& name) {
-        line.onEvent = [this, name](const std::string& event) { log.push_back(name + ": " + event); };
-    }
-};
 
 TEST(RadioSetup, KeyingChangeReleasesAndClosesTheOldLineBeforeOpeningTheNew) {
     SetupRig rig;

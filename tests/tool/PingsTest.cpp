@@ -26,11 +26,12 @@ struct Decoded {
     std::string err;
 };
 
-Decoded DecodeWithPings(const std::string& path, bool json) {
+Decoded DecodeWithPings(const std::string& path, bool json, ReceiverChoice receiver = ReceiverChoice::Standard) {
     DecodeOptions options;
     options.inPath = path;
     options.json = json;
     options.pings = true;
+    options.receiver = receiver;
     std::ostringstream out, err;
     Decoded decoded;
     decoded.status = RunDecode(options, out, err);
@@ -125,17 +126,21 @@ TEST(ToolPings, ThreeSimulatedPingsAreFoundWhereTheyWerePut) {
     simulate.seed = 11;
     ASSERT_EQ(RunSimulate(simulate, err), 0) << err.str();
 
-    const Decoded run = DecodeWithPings(simulate.outPath, true);
-    ASSERT_EQ(run.status, 0) << run.err;
-    const Json result = Json::Parse(run.out);
-    const auto& pings = result["pings"].items;
-    ASSERT_EQ(pings.size(), 3u) << run.out;
-    for (std::size_t i = 0; i < pings.size(); ++i) {
-        EXPECT_NEAR(pings[i]["start"].number, simulate.pings[i].at, kBlockSeconds) << "ping " << i;
-        EXPECT_FALSE(pings[i]["frames"].items.empty()) << "ping " << i << " delivered no frame";
-        ExpectFramesWereValidated(pings[i], result);
-        if (i > 0) {
-            EXPECT_LT(pings[i]["duration"].number, pings[i - 1]["duration"].number) << "ping " << i;
+    // Both receivers report what the ping list needs.
+    for (ReceiverChoice receiver : {ReceiverChoice::Standard, ReceiverChoice::Enhanced}) {
+        const bool enhanced = receiver == ReceiverChoice::Enhanced;
+        const Decoded run = DecodeWithPings(simulate.outPath, true, receiver);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const Json result = Json::Parse(run.out);
+        const auto& pings = result["pings"].items;
+        ASSERT_EQ(pings.size(), 3u) << "enhanced " << enhanced << ": " << run.out;
+        for (std::size_t i = 0; i < pings.size(); ++i) {
+            EXPECT_NEAR(pings[i]["start"].number, simulate.pings[i].at, kBlockSeconds) << enhanced << " ping " << i;
+            EXPECT_FALSE(pings[i]["frames"].items.empty()) << enhanced << " ping " << i << " delivered no frame";
+            ExpectFramesWereValidated(pings[i], result);
+            if (i > 0) {
+                EXPECT_LT(pings[i]["duration"].number, pings[i - 1]["duration"].number) << enhanced << " ping " << i;
+            }
         }
     }
 }
@@ -158,12 +163,6 @@ TEST(ToolPings, NoiseAloneHasNoPings) {
     ASSERT_EQ(plain.status, 0) << plain.err;
     EXPECT_NE(plain.out.find("\nPings: 0\n"), std::string::npos) << plain.out;
     EXPECT_EQ(plain.out.find("start s"), std::string::npos) << plain.out;
-}
-
-TEST(ToolPings, EnhancedReceiverIsRefused) {
-    ScratchDir dir;
-    tooltest::ExpectRefusal(dir, "decode " QUELLMARK_TEST_DATA_DIR "/golden-pings.wav --pings --receiver enhanced",
-                            "--pings needs the standard receiver");
 }
 
 }  // namespace
