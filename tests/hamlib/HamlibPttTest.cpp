@@ -11,6 +11,7 @@
 #include "io/PttPort.h"
 #include "io/hamlib/HamlibPttLines.h"
 #include "io/hamlib/HamlibRigList.h"
+#include "station/RadioSetup.h"
 #include "station/Station.h"
 #include "tests/hamlib/Rigctld.h"
 #include "tests/support/FakeAudioInput.h"
@@ -18,6 +19,7 @@
 #include "tests/support/FakeOperatorViews.h"
 #include "tests/support/FakeMessageBoxes.h"
 #include "tests/support/FakeStationServices.h"
+#include "tests/support/RadioSetupRig.h"
 #include "tests/support/TempDirectory.h"
 
 namespace quellmark {
@@ -190,6 +192,54 @@ TEST(HamlibRigList, ListsEveryBackendsRigsByManufacturer) {
     EXPECT_TRUE(std::is_sorted(rigs.begin(), rigs.end(), [](const RigModelEntry& a, const RigModelEntry& b) {
         return a.manufacturer < b.manufacturer || (a.manufacturer == b.manufacturer && a.name < b.name);
     }));
+}
+
+}  // namespace
+}  // namespace quellmark
+
+namespace quellmark {
+namespace {
+
+// The radio settings switch a station keyed through a COM port over to CAT
+// on a running rigctld, and Test PTT keys the rig for its hold.
+TEST_F(CatPtt, RadioSettingsSwitchToCatAndTestPttKeysTheRig) {
+    fakes::SetupRig rig;  // keyed through COM2 of a fake port
+    StationRadio cat;
+    cat.radio.ptt = CatThrough(rigctld.Address());
+    RadioSetup setup(*rig.station, rig.settings, rig.lines,
+                     [](const StationRadio& radio) { return std::make_unique<HamlibPttLines>(radio.radio.ptt); },
+                     StationRadio{}, [&] { rig.log.push_back("rig PTT " + std::to_string(rigctld.Ptt())); });
+
+    rig.log.clear();
+    const PttTestResult result = setup.TestPtt(cat);
+    EXPECT_TRUE(result.keyed) << result.text;
+    EXPECT_EQ(rig.log, (std::vector<std::string>{"first: lines DTR=0 RTS=0", "first: close", "rig PTT 1",
+                                                 "first: open COM2", "first: lines DTR=0 RTS=0"}));
+    EXPECT_EQ(rigctld.Ptt(), 0);
+
+    ASSERT_EQ(setup.Save(cat), "");
+    EXPECT_FALSE(rig.first->open);
+    EXPECT_TRUE(rig.boxes.shown.empty());
+    rig.station->Button1Click();  // Tx ON
+    EXPECT_EQ(rigctld.Ptt(), 1);
+    EXPECT_FALSE(rig.first->Keyed());
+    rig.station->Button1Click();  // Tx OFF
+    EXPECT_EQ(rigctld.Ptt(), 0);
+}
+
+TEST(CatRadioSettingsWithoutRigctld, TestPttSaysWhyAndTheStationKeepsItsLine) {
+    fakes::SetupRig rig;
+    StationRadio cat;
+    cat.radio.ptt = CatThrough("localhost:" + std::to_string(Rigctld::FreePort()));
+    RadioSetup setup(*rig.station, rig.settings, rig.lines,
+                     [](const StationRadio& radio) { return std::make_unique<HamlibPttLines>(radio.radio.ptt); },
+                     StationRadio{}, [] { ADD_FAILURE() << "nothing to hold"; });
+    const PttTestResult result = setup.TestPtt(cat);
+    EXPECT_FALSE(result.keyed);
+    EXPECT_NE(result.text.find("Cannot key the transmitter through CAT (Hamlib rig model 2 on localhost:"),
+              std::string::npos)
+        << result.text;
+    EXPECT_TRUE(rig.first->open);
 }
 
 }  // namespace
