@@ -2,16 +2,20 @@
 // what Save and Cancel do, a saved device that has gone, and Test PTT.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 
 #include "station/window/RadioSettingsDialog.h"
+#include "station/window/RadioWiring.h"
+#include "station/window/TForm1.h"
 #include "tests/support/RadioSetupRig.h"
 
 namespace quellmark {
@@ -179,6 +183,26 @@ TEST(RadioSettingsDialog, TestPttKeysTheFakePttForItsHoldAndSaysHowItWent) {
 
     dialog->PttMethodChoice().setCurrentIndex(3);
     EXPECT_FALSE(dialog->TestPtt().isEnabled()) << "nothing to key with VOX";
+}
+
+TEST(RadioSettingsDialog, RadioCommandSitsAfterSetUpAndFollowsIt) {
+    SetupRig rig;
+    TForm1 form;
+    const QList<QAction*> before = form.menuBar()->actions();
+    AddRadioSettings(form, *rig.setup, {});
+    QList<QAction*> after = form.menuBar()->actions();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    const qsizetype setUp = after.indexOf(&form.SetUp1());
+    ASSERT_GE(setUp, 0);
+    QAction* radio = after.at(setUp + 1);
+    EXPECT_EQ(radio->objectName(), "Radio1");
+    EXPECT_EQ(radio->text(), "&Radio...");
+    after.removeOne(radio);
+    EXPECT_EQ(after, before) << "the designed commands keep their order";
+    form.SetUp1().setEnabled(false);  // as while transmitting
+    EXPECT_FALSE(radio->isEnabled());
+    form.SetUp1().setEnabled(true);
+    EXPECT_TRUE(radio->isEnabled());
 }
 
 TEST(RadioSettingsDialog, ClockErrorText) {
