@@ -1,8 +1,9 @@
 #!/bin/sh
 # The station program keying a rig through Hamlib's network client against
 # rigctld's dummy rig: PTT is on while it transmits and off after it ends,
-# whichever way it ends.
-# usage: KeysRigThroughCat.sh PROGRAM MODEM exit|TERM|fail
+# whichever way it ends. "saved": the rig is named in the station's
+# quellmark.conf instead of on the command line, and the program exits.
+# usage: KeysRigThroughCat.sh PROGRAM MODEM exit|TERM|fail|saved
 set -eu
 program=$1
 modem=$2
@@ -46,10 +47,15 @@ if [ -z "$rigctld_pid" ]; then echo "rigctld did not start"; exit 1; fi
 
 echo "N0CALL NONE" >QUORTONE.INI
 "$modem" encode --seconds 1 --out idle.wav
-set -- --ptt cat --rig-model 2 --rig-port "127.0.0.1:$port" --capture-file idle.wav --playback-file sent.wav \
-  --transmit "HELLO WORLD"
+if [ "$way" = saved ]; then
+  printf 'ptt=cat\nrig_model=2\nrig_port=127.0.0.1:%s\n' "$port" >quellmark.conf
+  set -- --capture-file idle.wav --playback-file sent.wav --transmit "HELLO WORLD"
+else
+  set -- --ptt cat --rig-model 2 --rig-port "127.0.0.1:$port" --capture-file idle.wav --playback-file sent.wav \
+    --transmit "HELLO WORLD"
+fi
 case "$way" in
-  exit) set -- "$@" --exit-after 5 ;;
+  exit|saved) set -- "$@" --exit-after 5 ;;
   fail) set -- "$@" --fail-after 4 ;;
 esac
 QT_QPA_PLATFORM=offscreen "$program" "$@" >out.txt 2>err.txt &
