@@ -173,6 +173,10 @@ RadioSettingsDialog::RadioSettingsDialog(RadioSetup& setup, const std::vector<So
     layout->addWidget(buttons);
     Show(saved);
     ShowClocks();
+    if (!(setup_.InEffect() == saved)) {
+        status_->setText(QStringLiteral("This run differs from these settings (command-line options, or a saved "
+                                        "device that is not there); saving applies the keying shown here."));
+    }
 }
 
 void RadioSettingsDialog::Show(const StationRadio& radio) {

@@ -35,7 +35,9 @@ int main(int argc, char** argv) {
                                                     {"default", "ALSA", true, true}};
     std::vector<RigChoice> rigs;
     for (const RigModelEntry& entry : ListRigModels()) rigs.push_back({entry.model, entry.manufacturer, entry.name});
-    RadioSettingsDialog dialog(*rig.setup, devices, rigs, [] { return SoundCardClocks{48000, 48011.5, 48000, 48011.2}; },
+    // The station runs with what the file holds.
+    RadioSetup setup(*rig.station, rig.settings, rig.lines, [](const StationRadio&) { return nullptr; }, radio, [] {});
+    RadioSettingsDialog dialog(setup, devices, rigs, [] { return SoundCardClocks{48000, 48011.5, 48000, 48011.2}; },
                                nullptr);
     dialog.show();
     QApplication::processEvents();

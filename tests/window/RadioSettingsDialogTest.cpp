@@ -76,11 +76,14 @@ TEST(RadioSettingsDialog, ShowsTheSavedRadio) {
     EXPECT_EQ(dialog->Clocks().text(),
               "capture 48000 samples/s, measured +200 ppm; playback 48000 samples/s, measured -100 ppm");
     EXPECT_EQ(dialog->Edited(), SavedRadio()) << "opening and reading back changes nothing";
+    EXPECT_TRUE(dialog->Status().text().startsWith(QStringLiteral("This run differs from these settings")))
+        << "the rig's station runs with the defaults, not with what the file now holds";
 }
 
 TEST(RadioSettingsDialog, RigModelIsFoundByAnyPartOfItsNameOrTypedAsANumber) {
     SetupRig rig;
     const auto dialog = Open(rig);
+    EXPECT_EQ(dialog->Status().text(), "") << "nothing saved: the run uses what is shown";
     QCompleter& completer = *dialog->RigModel().completer();
     completer.setCompletionPrefix(QStringLiteral("7300"));
     ASSERT_EQ(completer.completionCount(), 1);
