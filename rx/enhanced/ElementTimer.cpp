@@ -12,10 +12,25 @@ namespace {
 constexpr double kKeep = 0.7;
 // A new grid position must beat the current one by this factor.
 constexpr double kHysteresis = 1.03;
+// The grid's steps measure the drift only where it stands out this clearly
+// (well above the noise's chance structure), and only steps this small.
+constexpr float kRateContrast = 0.08f;
+constexpr int kLargestStep = 8;
+// Weight of each new step in the drift rate (about 30 blocks, 6 s).
+constexpr double kRateGain = 0.03;
+// The largest drift followed: 1000 ppm.
+constexpr double kMaxRate = 2.0;
 
 }  // namespace
 
 void ElementTimer::Decide(std::int64_t blockStart) {
+    moved_ += rate_;
+    const int steps = static_cast<int>(std::lround(moved_));
+    moved_ -= steps;
+    if (steps != 0) {
+        const int by = ((steps % kElementLength) + kElementLength) % kElementLength;
+        std::rotate(energy_.begin(), energy_.end() - by, energy_.end());
+    }
     for (double& e : energy_) e *= kKeep;
     for (int i = 0; i < kBlockSize; ++i) {
         const int m = static_cast<int>((blockStart + i) & (kElementLength - 1));
@@ -29,7 +44,11 @@ void ElementTimer::Decide(std::int64_t blockStart) {
     mean /= kElementLength;
     contrast_ = mean > 0.0 ? static_cast<float>(energy_[best] / mean - 1.0) : 0.0f;
     if (fixed_) return;
+    const int previous = position_;
     if (energy_[best] > energy_[position_] * kHysteresis) position_ = best;
+    const int step = (position_ - previous + 3 * kElementLength / 2) % kElementLength - kElementLength / 2;
+    if (contrast_ > kRateContrast && std::abs(step) <= kLargestStep)
+        rate_ = std::clamp(rate_ + kRateGain * (step - rate_), -kMaxRate, kMaxRate);
     fixed_ = fixAt_ > 0.0f && contrast_ > fixAt_;
 }
 

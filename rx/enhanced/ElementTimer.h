@@ -18,7 +18,11 @@ struct ElementSample {
 // into elements. The energy of the three filters, summed per position of the
 // 32-sample grid and averaged over recent blocks, peaks where the windows
 // line up with the elements; the grid is re-found in every block (with a
-// little hysteresis), so a wrong or drifting grid never stays.
+// little hysteresis), so a wrong or drifting grid never stays. A sound card
+// whose clock is off moves the grid steadily (a sample per block at 500 ppm);
+// while the grid stands out clearly its steps give that rate, and the kept
+// energy is moved on by it before each block is added, so that averaging over
+// blocks does not lag behind.
 class ElementTimer {
 public:
     static constexpr int kHistory = kElementLength;  // correlations kept from the block before
@@ -49,6 +53,8 @@ private:
 
     Correlations buffer_{};
     std::array<double, kElementLength> energy_{};
+    double rate_ = 0.0;   // grid drift in samples per block
+    double moved_ = 0.0;  // drift not yet applied to the kept energy
     int position_ = kElementLength - 1;  // sample index mod 32 at which elements end
     std::int64_t lastEnd_ = -1;
     std::int64_t elements_ = 0;
