@@ -95,8 +95,10 @@ for seed in $(seq 1 "$shiftTrials"); do
     add "$both $work/continuous.wav ppm500:$snr $seed --snr $snr --lead $(lead "$seed") --clock-ppm 500"
   done
 done
+# Ping starts spread over 2 s, more than one cycle of the 80-character text, so
+# that pings meet every part of the message (and any block timing).
 for seed in $(seq 1 "$pingTrials"); do
-  at=$(awk -v s="$seed" 'BEGIN { printf "%.4f", 1 + (s * 0.0617) % 0.1858 }')
+  at=$(awk -v s="$seed" 'BEGIN { printf "%.4f", 1 + (s * 0.61803) % 1 * 2 }')
   for peak in 0 10 20; do
     for length in 0.1 0.2 0.3 0.5 1; do add "$both $work/burst.wav ping:$peak:$length $seed --ping $at:$length:$peak"; done
   done
