@@ -1,27 +1,95 @@
 #include "io/AudioCapture.h"
 
 #include <cstring>
+#include <string>
 
 #include "io/AudioFormatFor.h"
 
 namespace quellmark {
 
+// Opening queues the buffers and starts recording on the worker too: with
+// the sound server gone, starting can block as well as opening.
+void AudioCapture::OpenDevice(void* self) {
+    auto* capture = static_cast<AudioCapture*>(self);
+    capture->opened_ = capture->service_.Open(capture->format_, *capture);
+    if (!capture->opened_) return;
+    capture->block_.reset(new std::int16_t[kCaptureBlockSamples]());
+    for (int i = 0; i < kCaptureBuffers; ++i) {
+        AudioBufferHeader& header = capture->headers_[i];
+        header = AudioBufferHeader{};
+        header.data = capture->block_.get() + kBlockSize * i;
+        header.lengthBytes = kBlockSize * sizeof(std::int16_t);
+        header.userValue = static_cast<std::uint32_t>(i);
+    }
+    capture->QueueCaptureBuffers();
+    capture->service_.Start();
+}
+
+// An open that came back after the station stopped waiting for it leaves a
+// device nobody uses: it is closed again at once.
+void AudioCapture::CloseLateDevice(void* self) {
+    auto* capture = static_cast<AudioCapture*>(self);
+    if (capture->opened_) CloseDevice(self);
+    capture->opened_ = false;
+}
+
+void AudioCapture::CloseDevice(void* self) {
+    auto* capture = static_cast<AudioCapture*>(self);
+    capture->service_.Stop();
+    capture->service_.Reset();
+    for (auto& header : capture->headers_) capture->service_.Unprepare(header);
+    capture->service_.Close();
+}
+
+AudioCapture::Failure AudioCapture::Open(std::int32_t sampleRate) {
+    format_ = PcmMono16(sampleRate);
+    opened_ = false;
+    // No waiting here for a worker still busy: on the way back to receive
+    // mode the release of the transmitter comes after this open.
+    if (worker_.Stuck()) return Failure::Busy;
+    if (!worker_.Run({&AudioCapture::OpenDevice, &AudioCapture::CloseLateDevice, this}, worker_.OpenLimit())) {
+        return Failure::Timeout;
+    }
+    if (!opened_) return Failure::Refused;
+    open_ = true;
+    return Failure::None;
+}
+
+void AudioCapture::ReportOpenFailure(Failure failure) {
+    switch (failure) {
+        case Failure::None: break;
+        case Failure::Busy:
+            faults_.Report("audio input not opened: the sound device has not finished its last operation "
+                           "(the sound server does not answer)");
+            break;
+        case Failure::Timeout:
+            faults_.Report("audio input not opened: the sound device did not answer within " +
+                           std::to_string(worker_.OpenLimit().count()) + " ms");
+            break;
+        case Failure::Refused:
+            faults_.Report(std::string(service_.LastError()) + " (quellmark --list-devices shows the devices)");
+            break;
+    }
+}
+
 void AudioCapture::OpenCapture(std::int32_t sampleRate) {
     if (open_) return;
-    if (!service_.Open(PcmMono16(sampleRate), *this)) {
-        boxes_.Warning("Cannot Open Audio Input Device", kCwCaption);
-        return;
+    const Failure failure = Open(sampleRate);
+    if (failure == Failure::None) return;
+    ReportOpenFailure(failure);
+    boxes_.Warning("Cannot Open Audio Input Device", kCwCaption);
+}
+
+bool AudioCapture::ReopenCapture(std::int32_t sampleRate) {
+    if (open_) return true;
+    const Failure failure = Open(sampleRate);
+    if (failure == Failure::None) {
+        quietFailureReported_ = false;
+        return true;
     }
-    block_.reset(new std::int16_t[kCaptureBlockSamples]());
-    for (int i = 0; i < kCaptureBuffers; ++i) {
-        headers_[i] = AudioBufferHeader{};
-        headers_[i].data = block_.get() + kBlockSize * i;
-        headers_[i].lengthBytes = kBlockSize * sizeof(std::int16_t);
-        headers_[i].userValue = static_cast<std::uint32_t>(i);
-    }
-    open_ = true;
-    QueueCaptureBuffers();
-    service_.Start();
+    if (!quietFailureReported_) ReportOpenFailure(failure);
+    quietFailureReported_ = true;
+    return false;
 }
 
 void AudioCapture::QueueCaptureBuffers() {
@@ -32,6 +100,7 @@ void AudioCapture::QueueCaptureBuffers() {
 }
 
 void AudioCapture::CaptureCallback(const AudioBufferHeader& header) {
+    notices_.fetch_add(1, std::memory_order_relaxed);
     CaptureStarted.store(true);
     PendingQueue.Append(header.userValue);
 }
@@ -49,13 +118,17 @@ bool AudioCapture::HandOff(CaptureRing& ring) {
     return true;
 }
 
+// A close that overruns leaves the device, its buffers and their memory to
+// the worker: nothing here touches them again until the next open, which
+// waits until the worker is free.
 void AudioCapture::CloseCapture() {
     if (!open_) return;
-    service_.Stop();
-    service_.Reset();
-    for (auto& header : headers_) service_.Unprepare(header);
     open_ = false;
-    service_.Close();
+    if (!worker_.Run({&AudioCapture::CloseDevice, nullptr, this}, worker_.Limit())) {
+        faults_.Report("audio input did not close within " + std::to_string(worker_.Limit().count()) +
+                       " ms and is left behind (the sound server stopped answering)");
+        return;
+    }
     block_.reset();
     for (auto& header : headers_) header.data = nullptr;
 }

@@ -8,6 +8,8 @@
 #include "core/Tables.h"
 #include "io/AudioService.h"
 #include "io/MessageBoxes.h"
+#include "io/DeviceWorker.h"
+#include "io/FaultReport.h"
 #include "io/PendingQueue.h"
 
 namespace quellmark {
@@ -18,15 +20,22 @@ inline constexpr int kCaptureBlockSamples = kCaptureBuffers * kBlockSize;  // on
 // The capture side: eight device buffers that the input service fills in
 // turn, a completion callback that only notes the buffer's number, and the
 // hand-off that moves one completed buffer into the capture ring and gives it
-// back to the device.
+// back to the device. Opening and closing run on the device worker, bounded
+// in time: a device that does not answer is reported and left behind.
 class AudioCapture final : public AudioCompletionSink {
 public:
-    AudioCapture(AudioInputService& service, MessageBoxes& boxes) : service_(service), boxes_(boxes) {}
+    AudioCapture(AudioInputService& service, MessageBoxes& boxes, FaultReport& faults, DeviceWorker& worker)
+        : service_(service), boxes_(boxes), faults_(faults), worker_(worker) {}
     ~AudioCapture() override { CloseCapture(); }
     AudioCapture(const AudioCapture&) = delete;
     AudioCapture& operator=(const AudioCapture&) = delete;
 
+    // Shows "Cannot Open Audio Input Device" when the device cannot be opened.
     void OpenCapture(std::int32_t sampleRate);
+    // The same without the box, for the station's own attempts to bring back
+    // a device that went away; true when it is open. Only the first failure
+    // of a run of attempts is reported.
+    bool ReopenCapture(std::int32_t sampleRate);
     void CloseCapture();
     void QueueCaptureBuffers();
     void ClearPendingQueue() { PendingQueue.Clear(); }
@@ -42,16 +51,32 @@ public:
 
     bool IsOpen() const { return open_; }
     const AudioBufferHeader& Header(int i) const { return headers_[i]; }
+    // Buffer notices since the station started: a count that stops rising
+    // while capture is open means the device stopped recording.
+    std::uint32_t Notices() const { return notices_.load(std::memory_order_relaxed); }
 
     quellmark::PendingQueue PendingQueue;
     std::atomic<bool> CaptureStarted{false};
 
 private:
+    enum class Failure { None, Busy, Timeout, Refused };
+    Failure Open(std::int32_t sampleRate);
+    void ReportOpenFailure(Failure failure);
+    static void OpenDevice(void* self);
+    static void CloseLateDevice(void* self);
+    static void CloseDevice(void* self);
+
     AudioInputService& service_;
     MessageBoxes& boxes_;
+    FaultReport& faults_;
+    DeviceWorker& worker_;
     std::unique_ptr<std::int16_t[]> block_;
     std::array<AudioBufferHeader, kCaptureBuffers> headers_{};
+    AudioFormat format_{};
+    bool opened_ = false;  // written by the worker's open
     bool open_ = false;
+    bool quietFailureReported_ = false;
+    std::atomic<std::uint32_t> notices_{0};
 };
 
 }  // namespace quellmark

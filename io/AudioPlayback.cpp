@@ -1,15 +1,59 @@
 #include "io/AudioPlayback.h"
 
 #include <algorithm>
+#include <string>
 
 #include "io/AudioFormatFor.h"
 
 namespace quellmark {
 
+namespace {
+
+constexpr std::string_view kCannotOpenOutput = "Cannot Open Audio Output Device";
+
+}  // namespace
+
+void AudioPlayback::OpenDevice(void* self) {
+    auto* playback = static_cast<AudioPlayback*>(self);
+    playback->opened_ = playback->service_.Open(playback->format_, *playback);
+}
+
+// An open that came back after the station stopped waiting for it leaves a
+// device nobody uses: it is closed again at once.
+void AudioPlayback::CloseLateDevice(void* self) {
+    auto* playback = static_cast<AudioPlayback*>(self);
+    if (playback->opened_) playback->service_.Close();
+    playback->opened_ = false;
+}
+
+void AudioPlayback::CloseDevice(void* self) {
+    auto* playback = static_cast<AudioPlayback*>(self);
+    playback->service_.Reset();
+    for (auto& header : playback->headers_) playback->service_.Unprepare(header);
+    playback->service_.Close();
+}
+
 void AudioPlayback::OpenPlayback(std::int32_t sampleRate) {
     if (open_) return;
-    if (!service_.Open(PcmMono16(sampleRate), *this)) {
-        boxes_.Warning("Cannot Open Audio Output Device", kCwCaption);
+    // A close of capture that was merely slow gets the time of an open to
+    // finish; nothing is keyed yet.
+    if (worker_.Stuck() && !worker_.WaitUntilFree(worker_.OpenLimit())) {
+        faults_.Report("audio output not opened: the sound device has not finished its last operation "
+                       "(the sound server does not answer)");
+        boxes_.Warning(kCannotOpenOutput, kCwCaption);
+        return;
+    }
+    format_ = PcmMono16(sampleRate);
+    opened_ = false;
+    if (!worker_.Run({&AudioPlayback::OpenDevice, &AudioPlayback::CloseLateDevice, this}, worker_.OpenLimit())) {
+        faults_.Report("audio output not opened: the sound device did not answer within " +
+                       std::to_string(worker_.OpenLimit().count()) + " ms");
+        boxes_.Warning(kCannotOpenOutput, kCwCaption);
+        return;
+    }
+    if (!opened_) {
+        faults_.Report(std::string(service_.LastError()) + " (quellmark --list-devices shows the devices)");
+        boxes_.Warning(kCannotOpenOutput, kCwCaption);
         return;
     }
     block_.reset(new std::int16_t[kPlaybackBuffers * kBlockSize]());
@@ -34,17 +78,23 @@ void AudioPlayback::PrimePlayback() {
 }
 
 void AudioPlayback::PlaybackCallback(const AudioBufferHeader& header) {
+    notices_.fetch_add(1, std::memory_order_relaxed);
     if (!Transmitting.load()) return;
     if (header.userValue >= kPlaybackBuffers) return;
     PlaybackDone[header.userValue].store(true);
 }
 
+// A close that overruns leaves the device, its buffers and their memory to
+// the worker: nothing here touches them again until the next open, which
+// waits until the worker is free.
 void AudioPlayback::ClosePlayback() {
     if (!open_) return;
-    service_.Reset();
-    for (auto& header : headers_) service_.Unprepare(header);
     open_ = false;
-    service_.Close();
+    if (!worker_.Run({&AudioPlayback::CloseDevice, nullptr, this}, worker_.Limit())) {
+        faults_.Report("audio output did not close within " + std::to_string(worker_.Limit().count()) +
+                       " ms and is left behind (the sound server stopped answering)");
+        return;
+    }
     block_.reset();
     for (auto& header : headers_) header.data = nullptr;
 }

@@ -1,5 +1,7 @@
 // The Quellmark station program: the operator window over the station logic
 // and the devices it works with.
+#include <unistd.h>
+
 #include <QDir>
 #include <chrono>
 #include <cstdio>
@@ -227,5 +229,12 @@ int main(int argc, char** argv) {
                      devices.PlaybackMeasuredRate());
     }
     if (app.Failed()) boxes.Error(app.FailureMessage());
+    // A sound server that stopped answering keeps a device call waiting; the
+    // audio library's own cleanup would wait with it, so the program ends
+    // without it (the transmitter is released already).
+    if (station.DevicesLeftBehind()) {
+        std::fflush(nullptr);
+        _exit(0);
+    }
     return 0;
 }

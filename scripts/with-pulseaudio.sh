@@ -8,6 +8,7 @@
 #   scripts/with-pulseaudio.sh COMMAND [ARGS...]
 #
 # Exits 77 (a skip for ctest) when PulseAudio is not installed or will not start.
+# The server's process id is in QUELLMARK_PULSE_PID for the command.
 set -euo pipefail
 
 if ! command -v pulseaudio >/dev/null 2>&1 || ! command -v pactl >/dev/null 2>&1; then
@@ -53,6 +54,8 @@ pulseaudio --daemonize=no --exit-idle-time=-1 --system=false --use-pid-file=fals
   --disallow-module-loading=false -n -F "$work/server.pa" \
   --log-target=file:"$work/server.log" &
 server_pid=$!
+# Tests of a sound server that dies under the station kill it by this number.
+export QUELLMARK_PULSE_PID="$server_pid"
 
 for _ in $(seq 1 100); do
   if pactl info >/dev/null 2>&1; then break; fi

@@ -38,6 +38,9 @@ public:
     virtual void SetEnabled(Control control, bool enabled) = 0;
     virtual void ShowSetupPanel(bool shown) = 0;  // Panel1: shown and enabled, or hidden and disabled
     virtual void Focus(Control control) = 0;
+    // A device's trouble that lasts (audio input lost and being reopened),
+    // shown until it is over; an empty text clears it.
+    virtual void ShowDeviceState(std::string_view state) = 0;
 
     // Sliders and the PTT radio group.
     virtual int TrackBar1Position() const = 0;

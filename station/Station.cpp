@@ -8,7 +8,7 @@ namespace quellmark {
 Station::Station(OperatorViews& views, StationTimers& timers, MessageBoxes& boxes, FaultReport& faults,
                  Desktop& desktop,
                  AudioInputService& input, AudioOutputService& output, SerialLines& serial,
-                 std::string workingDirectory, std::string programDataDirectory)
+                 std::string workingDirectory, std::string programDataDirectory, DeviceLimits limits)
     : views_(views),
       timers_(timers),
       boxes_(boxes),
@@ -20,8 +20,10 @@ Station::Station(OperatorViews& views, StationTimers& timers, MessageBoxes& boxe
       receiver_(std::make_unique<Receiver>()),
       enhancedReceiver_(std::make_unique<EnhancedReceiver>()),
       captureRing_(std::make_unique<CaptureRing>()),
-      capture_(input, boxes_),
-      playback_(output, boxes_),
+      limits_(limits),
+      deviceWorker_(limits.operation, limits.open),
+      capture_(input, boxes_, faults, deviceWorker_),
+      playback_(output, boxes_, faults, deviceWorker_),
       ptt_(serial, boxes_, faults) {}
 
 // The window may already be gone here, so only the devices are touched.

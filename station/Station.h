@@ -10,11 +10,13 @@
 #include "io/AudioCapture.h"
 #include "io/AudioPlayback.h"
 #include "io/AudioService.h"
+#include "io/DeviceWorker.h"
 #include "io/FaultReport.h"
 #include "io/PttPort.h"
 #include "rx/Receiver.h"
 #include "rx/ReceiverChoice.h"
 #include "rx/enhanced/EnhancedReceiver.h"
+#include "station/DeviceLimits.h"
 #include "station/HeldMessageBoxes.h"
 #include "station/OperatorViews.h"
 #include "station/StationConfig.h"
@@ -36,7 +38,7 @@ public:
     // has none (empty: nowhere else).
     Station(OperatorViews& views, StationTimers& timers, MessageBoxes& boxes, FaultReport& faults, Desktop& desktop,
             AudioInputService& input, AudioOutputService& output, SerialLines& serial,
-            std::string workingDirectory, std::string programDataDirectory = {});
+            std::string workingDirectory, std::string programDataDirectory = {}, DeviceLimits limits = {});
     ~Station();
     Station(const Station&) = delete;
     Station& operator=(const Station&) = delete;
@@ -97,6 +99,9 @@ public:
     // Leaves the transmitter released and both audio devices closed. Safe to
     // call more than once and on every way out of the program.
     void Shutdown();
+    // A device operation overran and has not finished: the program must end
+    // without waiting for the audio library (its own cleanup would hang).
+    bool DevicesLeftBehind() const { return deviceWorker_.Stuck(); }
 
     // The operating loop hears of every received block and mode switch.
     void SetObserver(StationObserver* observer) { observer_ = observer; }
@@ -124,6 +129,11 @@ public:
 private:
     void BuildTransmitFrames();
     void StopAfterKeyingFailure();
+    void StopAfterOutputLoss();
+    void WatchCapture();
+    void WatchPlayback();
+    void AfterCaptureOpen();
+    void EnterCaptureLost(StallWatch::Clock::time_point now);
     void ReleaseDevices();
     std::string PathInWorkingDirectory(std::string_view name) const;
 
@@ -140,6 +150,8 @@ private:
     std::unique_ptr<EnhancedReceiver> enhancedReceiver_;
     ReceiverChoice receiverChoice_ = ReceiverChoice::Standard;
     std::unique_ptr<CaptureRing> captureRing_;
+    DeviceLimits limits_;
+    DeviceWorker deviceWorker_;  // outlives the two devices that use it
     AudioCapture capture_;
     AudioPlayback playback_;
     PttPort ptt_;
@@ -149,6 +161,11 @@ private:
     MacroText qrzMacro_{};
     std::array<char, kTextCopySize> textCopy_{};
     int nextPlaybackBuffer_ = 0;
+    StallWatch captureWatch_;
+    StallWatch playbackWatch_;
+    bool captureEverOpen_ = false;
+    bool captureLost_ = false;
+    StallWatch::Clock::time_point nextCaptureRetry_{};
     bool started_ = false;
     bool shutDown_ = false;
     StationObserver* observer_ = nullptr;

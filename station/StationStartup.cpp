@@ -16,6 +16,7 @@ void Station::FormActivate() {
     receiver_->channels.inSync = false;
     InitialiseReceiver();
     capture_.OpenCapture(kDeviceSampleRate);
+    AfterCaptureOpen();
 }
 
 void Station::InitialiseReceiver() {

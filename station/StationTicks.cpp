@@ -19,14 +19,18 @@ void Station::Timer1Timer() {
 }
 
 void Station::Timer3Timer() {
-    if (shutDown_ || !capture_.HasPendingBuffer()) return;
+    if (shutDown_) return;
+    WatchCapture();
+    if (!capture_.HasPendingBuffer()) return;
     timers_.Stop(TimerId::Timer3);
     capture_.HandOff(*captureRing_);
     timers_.Start(TimerId::Timer3);
 }
 
 void Station::Timer2Timer() {
-    if (shutDown_ || !playback_.PlaybackDone[nextPlaybackBuffer_].load()) return;
+    if (shutDown_) return;
+    WatchPlayback();
+    if (!playback_.PlaybackDone[nextPlaybackBuffer_].load()) return;
     timers_.Stop(TimerId::Timer2);
     FeedPlayback();
 }

@@ -43,6 +43,7 @@ void Station::StartTransmit() {
     nextPlaybackBuffer_ = 0;
     for (auto& done : playback_.PlaybackDone) done.store(false);
     playback_.OpenPlayback(kDeviceSampleRate);
+    playbackWatch_.Restart(StallWatch::Clock::now(), playback_.Notices());
     const bool keyed = ptt_.KeyPtt();
     if (observer_ != nullptr) observer_->TransmitStarted();
     if (!keyed) StopAfterKeyingFailure();
@@ -80,6 +81,7 @@ void Station::StopTransmit() {
         boxes_.Warning("PTT release failed, the transmitter may still be keyed:\n" + std::string(ptt_.LastError()),
                        kDrimbleCaption);
     }
+    AfterCaptureOpen();
     if (observer_ != nullptr) observer_->TransmitStopped();
     boxes_.Resume();
 }

@@ -57,11 +57,19 @@ void PortAudioCapture::Start() {
     if (stream_ == nullptr || started_) return;
     if (converter_ != nullptr) converter_->Reset();
     clock_.NewStream(openedRate_);  // the time the stream stood still is no measure of the card
-    if (Pa_StartStream(stream_) == paNoError) started_ = true;
+    // A stream that cannot start (its sound server died) is left in a state
+    // that PortAudio's own close aborts the program on: it is abandoned.
+    if (Pa_StartStream(stream_) == paNoError) {
+        started_ = true;
+    } else {
+        broken_ = true;
+    }
 }
 
 void PortAudioCapture::Stop() {
     if (stream_ == nullptr || !started_) return;
+    // A started stream that stopped by itself has lost its device.
+    if (Pa_IsStreamActive(stream_) != 1) broken_ = true;
     Pa_StopStream(stream_);  // returns once the callback has finished
     started_ = false;
     buffers_.ReturnHead(sink_);
@@ -69,6 +77,7 @@ void PortAudioCapture::Stop() {
 
 void PortAudioCapture::Reset() {
     if (stream_ == nullptr) return;
+    if (started_ && Pa_IsStreamActive(stream_) != 1) broken_ = true;
     if (started_) Pa_AbortStream(stream_);
     started_ = false;
     buffers_.ReturnAll(sink_);
@@ -80,7 +89,12 @@ void PortAudioCapture::Unprepare(AudioBufferHeader& header) {
 
 void PortAudioCapture::Close() {
     if (stream_ == nullptr) return;
-    Pa_CloseStream(stream_);  // aborts a running stream first
+    if (broken_ || (started_ && Pa_IsStreamActive(stream_) != 1)) {
+        session_.Abandon();
+    } else {
+        Pa_CloseStream(stream_);  // aborts a running stream first
+    }
+    broken_ = false;
     stream_ = nullptr;
     started_ = false;
     sink_ = nullptr;

@@ -59,6 +59,7 @@ private:
     ClockMeter clock_;
     DeviceError lastError_{};
     PaStream* stream_ = nullptr;
+    bool broken_ = false;
     AudioCompletionSink* sink_ = nullptr;
     bool started_ = false;
     CaptureQueue buffers_;

@@ -63,11 +63,17 @@ void PortAudioPlayback::Write(AudioBufferHeader& header) {
 
 void PortAudioPlayback::Reset() {
     if (stream_ == nullptr) return;
+    // Playback runs from open to close: a stream that stopped by itself has
+    // lost its device.
+    if (Pa_IsStreamActive(stream_) != 1) broken_ = true;
     Pa_AbortStream(stream_);  // drops what the device still holds; returns once the callback has finished
     buffers_.ReturnAll(sink_);
     if (converter_ != nullptr) converter_->Reset();
     clock_.NewStream(openedRate_);  // the time the stream stood still is no measure of the card
-    Pa_StartStream(stream_);  // ready for the next write, like a freshly opened device
+    // Ready for the next write, like a freshly opened device. A stream that
+    // cannot start again (its sound server died) is left in a state that
+    // PortAudio's own close aborts the program on: it is abandoned instead.
+    if (Pa_StartStream(stream_) != paNoError) broken_ = true;
 }
 
 void PortAudioPlayback::Unprepare(AudioBufferHeader& header) {
@@ -76,7 +82,12 @@ void PortAudioPlayback::Unprepare(AudioBufferHeader& header) {
 
 void PortAudioPlayback::Close() {
     if (stream_ == nullptr) return;
-    Pa_CloseStream(stream_);
+    if (broken_ || Pa_IsStreamActive(stream_) != 1) {
+        session_.Abandon();
+    } else {
+        Pa_CloseStream(stream_);
+    }
+    broken_ = false;
     stream_ = nullptr;
     sink_ = nullptr;
     buffers_.Clear();

@@ -57,6 +57,7 @@ private:
     ClockMeter clock_;
     DeviceError lastError_{};
     PaStream* stream_ = nullptr;
+    bool broken_ = false;
     AudioCompletionSink* sink_ = nullptr;
     PlaybackQueue buffers_;
     std::unique_ptr<PlaybackConverter> converter_;  // only while open at another rate

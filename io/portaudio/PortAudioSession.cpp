@@ -29,7 +29,7 @@ int InitialiseQuietly() {
 PortAudioSession::PortAudioSession() : error_(InitialiseQuietly()) {}
 
 PortAudioSession::~PortAudioSession() {
-    if (error_ == paNoError) Pa_Terminate();
+    if (error_ == paNoError && !abandoned_) Pa_Terminate();
 }
 
 const char* PortAudioSession::ErrorText() const { return Pa_GetErrorText(error_); }

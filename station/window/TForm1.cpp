@@ -89,9 +89,13 @@ QSlider* MakeTrackBar(QWidget* parent, const char* name, int left, int top, int 
 
 }  // namespace
 
+void TForm1::ShowDeviceState(const QString& state) {
+    setWindowTitle(state.isEmpty() ? kTitle : kTitle + QStringLiteral(" - ") + state);
+}
+
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Korvane Quellmark Expt BETA 6"));
+    setWindowTitle(kTitle);
     setWindowIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
     setFont(FormFont());
     CreateMenu();

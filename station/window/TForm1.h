@@ -36,6 +36,10 @@ public:
 
     explicit TForm1(QWidget* parent = nullptr);
 
+    // The title, and a lasting device trouble after it (empty: none).
+    static inline const QString kTitle = QStringLiteral("Korvane Quellmark Expt BETA 6");
+    void ShowDeviceState(const QString& state);
+
     QPlainTextEdit& Memo(TextView view) const;
     StripView& StripFor(Strip strip) const;
     IndicatorPanel& IndicatorFor(Indicator indicator) const;

@@ -87,6 +87,11 @@ void WindowViews::SetButton1Caption(std::string_view caption) {
         QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
 }
 
+// In the title bar, where it takes no room from the controls.
+void WindowViews::ShowDeviceState(std::string_view state) {
+    form_.ShowDeviceState(QString::fromUtf8(state.data(), static_cast<qsizetype>(state.size())));
+}
+
 QWidget* WindowViews::WidgetFor(Control control) const {
     switch (control) {
         case Control::Memo1: return &form_.Memo(TextView::Memo1);

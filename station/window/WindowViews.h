@@ -31,6 +31,7 @@ public:
 
     std::string Button1Caption() const override;
     void SetButton1Caption(std::string_view caption) override;
+    void ShowDeviceState(std::string_view state) override;
     void SetEnabled(Control control, bool enabled) override;
     void ShowSetupPanel(bool shown) override;
     void Focus(Control control) override;

@@ -18,7 +18,9 @@ TEST(CaptureConcurrency, DeviceThreadCompletesWhileTheHandOffRuns) {
     constexpr int kCompletions = 400;
     fakes::FakeAudioInput input;
     fakes::RecordingMessageBoxes boxes;
-    AudioCapture capture(input, boxes);
+    fakes::RecordingFaultReport faults;
+    DeviceWorker worker;
+    AudioCapture capture(input, boxes, faults, worker);
     auto ring = std::make_unique<CaptureRing>();
     capture.OpenCapture(11025);
     input.StartCompletionThread(kCompletions);

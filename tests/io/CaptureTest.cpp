@@ -28,7 +28,9 @@ protected:
 
     fakes::FakeAudioInput input;
     fakes::RecordingMessageBoxes boxes;
-    AudioCapture capture{input, boxes};
+    fakes::RecordingFaultReport faults;
+    DeviceWorker worker;
+    AudioCapture capture{input, boxes, faults, worker};
     std::unique_ptr<CaptureRing> ring = std::make_unique<CaptureRing>();
     int completed = 0;  // buffer k of the run carries the value k + 1
 };
@@ -145,7 +147,9 @@ TEST(CaptureDevice, MissingDeviceWarnsOnEveryAttemptAndObtainsNothing) {
     fakes::FakeAudioInput input;
     input.failOpen = true;
     fakes::RecordingMessageBoxes boxes;
-    AudioCapture capture(input, boxes);
+    fakes::RecordingFaultReport faults;
+    DeviceWorker worker;
+    AudioCapture capture(input, boxes, faults, worker);
     capture.OpenCapture(11025);
     capture.CloseCapture();
     capture.OpenCapture(11025);

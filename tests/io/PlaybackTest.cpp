@@ -14,7 +14,9 @@ class Playback : public ::testing::Test {
 protected:
     fakes::FakeAudioOutput output;
     fakes::RecordingMessageBoxes boxes;
-    AudioPlayback playback{output, boxes};
+    fakes::RecordingFaultReport faults;
+    DeviceWorker worker;
+    AudioPlayback playback{output, boxes, faults, worker};
 };
 
 TEST_F(Playback, OpeningPrimesBothBuffersWithSilenceBufferZeroFirst) {

@@ -27,9 +27,18 @@ struct StationRig {
     FakeAudioInput input;
     FakeAudioOutput output;
     FakeSerialLines serial;
-    std::unique_ptr<Station> station =
-        std::make_unique<Station>(views, timers, boxes, faults, desktop, input, output, serial, dir.Path(),
-                                  programData.Path());
+    std::unique_ptr<Station> station;
+
+    // Device limits long enough that no test that is not about them meets
+    // one, however slowly it runs (under the sanitizers, for instance).
+    static DeviceLimits PatientLimits() {
+        using std::chrono::milliseconds;
+        return {milliseconds(60000), milliseconds(60000), milliseconds(60000),
+                milliseconds(60000), milliseconds(60000), milliseconds(60000)};
+    }
+    explicit StationRig(DeviceLimits limits = PatientLimits())
+        : station(std::make_unique<Station>(views, timers, boxes, faults, desktop, input, output, serial,
+                                            dir.Path(), programData.Path(), limits)) {}
 
     Station& operator*() { return *station; }
     Station* operator->() { return station.get(); }

@@ -34,6 +34,7 @@ void FakeAudioInput::Start() {
 
 // The buffer being filled comes back at once; the others stay queued.
 void FakeAudioInput::Stop() {
+    stopGate.PassThrough();
     AudioBufferHeader* filling = nullptr;
     {
         std::lock_guard<std::mutex> guard(lock_);

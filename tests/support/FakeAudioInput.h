@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "io/AudioService.h"
+#include "tests/support/CallGate.h"
 
 namespace quellmark::fakes {
 
@@ -40,6 +41,7 @@ public:
 
     std::vector<std::uint32_t> QueuedBuffers() const;  // user values, oldest first
 
+    CallGate stopGate;  // held: Stop blocks until it is released
     bool failOpen = false;
     int opens = 0, starts = 0, stops = 0, resets = 0, closes = 0, prepares = 0, unprepares = 0;
     std::vector<std::uint32_t> queueLog;  // user value of every Queue call

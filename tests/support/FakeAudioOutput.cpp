@@ -34,6 +34,7 @@ void FakeAudioOutput::Unprepare(AudioBufferHeader& header) {
 }
 
 void FakeAudioOutput::Close() {
+    closeGate.PassThrough();
     ++closes;
     isOpen = false;
     sink_ = nullptr;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "io/AudioService.h"
+#include "tests/support/CallGate.h"
 
 namespace quellmark::fakes {
 
@@ -25,6 +26,7 @@ public:
     bool FinishNext();
     std::size_t QueuedCount() const { return queued_.size(); }
 
+    CallGate closeGate;  // held: Close blocks until it is released
     bool failOpen = false;
     bool isOpen = false;
     int opens = 0, resets = 0, closes = 0, prepares = 0, unprepares = 0;

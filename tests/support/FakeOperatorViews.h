@@ -64,7 +64,9 @@ public:
 
     std::array<FakeTextField, 6> fields;
     std::string clipboard;
+    void ShowDeviceState(std::string_view state) override { deviceState = state; }
     std::string button1Caption = "Tx ON";
+    std::string deviceState;
     std::map<Control, bool> enabled;
     bool setupPanelShown = false;
     static constexpr Control kNoFocus = Control::Panel1;
