@@ -11,6 +11,9 @@ namespace quellmark {
 struct CharCode {
     std::int32_t count;
     std::uint8_t pattern;
+
+    // Whether element `element` (0 = the first sent) is a dash.
+    constexpr bool IsDash(int element) const { return (pattern >> (count - 1 - element)) & 1u; }
 };
 
 inline constexpr int kFirstTableCode = 44;

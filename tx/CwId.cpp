@@ -36,7 +36,7 @@ int CharacterSamples(char c) {
     if (!code) return 0;
     int total = kCharacterGap;
     for (int e = 0; e < code->count; ++e) {
-        const bool dash = (code->pattern >> (code->count - 1 - e)) & 1u;
+        const bool dash = code->IsDash(e);
         total += (dash ? kDashSamples : kDotSamples) + kElementGap;
     }
     return total;
@@ -61,7 +61,7 @@ void BuildCwIdWaveform(CwIdWaveform& waveform, std::string_view callsign, float 
         const auto code = LookupByCharacter(static_cast<std::uint8_t>(c));
         if (!code) continue;
         for (int e = 0; e < code->count; ++e) {
-            const bool dash = (code->pattern >> (code->count - 1 - e)) & 1u;
+            const bool dash = code->IsDash(e);
             const int length = dash ? kDashSamples : kDotSamples;
             WriteToneElement(&waveform.samples[i], length, dash ? 0.2f : 0.067f, frequency);
             i += length + kElementGap;

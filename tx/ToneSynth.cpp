@@ -42,7 +42,7 @@ void SendCharacter(const ToneTables& tables, TxSampleRing& ring, std::uint8_t c)
     const auto code = LookupByCharacter(c);
     if (!code) return;
     for (int i = 0; i < code->count; ++i) {
-        const bool dash = (code->pattern >> (code->count - 1 - i)) & 1u;
+        const bool dash = code->IsDash(i);
         AppendElement(ring, dash ? tables.dash : tables.dot);
     }
     AppendElement(ring, tables.separator);
