@@ -4,11 +4,9 @@
 #include <array>
 #include <cstdio>
 
-namespace quellmark {
+#include "io/ComPortName.h"
 
-bool IsPttPortName(std::string_view portName) {
-    return portName == "COM1" || portName == "COM2" || portName == "COM3" || portName == "COM4";
-}
+namespace quellmark {
 
 void PttPort::OpenPttPort(std::string_view portName) {
     if (!lines_.KeysThroughComPort()) {
@@ -22,7 +20,7 @@ void PttPort::OpenPttPort(std::string_view portName) {
         open_ = true;
         return;
     }
-    if (!IsPttPortName(portName)) {
+    if (ComPortIndex(portName) < 0) {
         std::array<char, 160> detail{};
         std::snprintf(detail.data(), detail.size(),
                       "PTT port \"%.*s\" is not one of COM1 to COM4 (NONE for no keying); no port was opened",

@@ -47,6 +47,4 @@ private:
     bool open_ = false;
 };
 
-bool IsPttPortName(std::string_view portName);
-
 }  // namespace quellmark

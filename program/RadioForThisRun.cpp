@@ -1,5 +1,6 @@
 #include "program/RadioForThisRun.h"
 
+#include "io/ComPortName.h"
 #include "program/DeviceChoice.h"
 #include "station/SettingsFile.h"
 
@@ -45,7 +46,7 @@ StationRadio RadioForThisRun(const StationRadio& saved, const StationOptions& op
         radio.outputDevice = options.outputDevice;
     }
     for (std::size_t port = 0; port < radio.comPaths.size(); ++port) {
-        const std::string name = "COM" + std::to_string(port + 1);
+        const std::string name(kPttPortChoices[port]);
         if (options.comGiven[port]) radio.comPaths[port] = options.ports.PathOf(name.c_str());
     }
     options.radio.ApplyTo(radio.radio);

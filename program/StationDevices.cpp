@@ -1,6 +1,7 @@
 #include "program/StationDevices.h"
 
 #include "io/AttenuatedOutput.h"
+#include "io/ComPortName.h"
 #include "io/NoPttLines.h"
 #include "io/hamlib/HamlibPttLines.h"
 #include "io/portaudio/PortAudioCapture.h"
@@ -45,7 +46,7 @@ private:
 SerialPortMap PortMapOf(const StationRadio& radio) {
     SerialPortMap map;
     for (std::size_t port = 0; port < radio.comPaths.size(); ++port) {
-        map.Map(("COM" + std::to_string(port + 1)).c_str(), radio.comPaths[port].c_str());
+        map.Map(std::string(kPttPortChoices[port]).c_str(), radio.comPaths[port].c_str());
     }
     return map;
 }

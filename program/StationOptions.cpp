@@ -6,6 +6,7 @@
 
 #include "cli/HelpFormat.h"
 #include "cli/Version.h"
+#include "io/ComPortName.h"
 #include "io/wavdevice/WavReplayCapture.h"
 #include "program/DeviceChoice.h"
 
@@ -162,7 +163,7 @@ OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOpt
             err << "quellmark: --com " << map << ": " << options.ports.LastError() << '\n';
             return {false, kBadStartExitStatus};
         }
-        options.comGiven[static_cast<std::size_t>(ComPortIndex(map.substr(0, map.find('=')).c_str()))] = true;
+        options.comGiven[static_cast<std::size_t>(ComPortIndex(std::string_view(map).substr(0, map.find('='))))] = true;
     }
     return {true, 0};
 }

@@ -10,6 +10,8 @@ namespace quellmark {
 
 inline constexpr int kOverloadLimit = 32500;
 
+inline constexpr int kStartupSensitivity = 3;  // TrackBar1 position at start-up
+
 // WaterfallSensitivity for a TrackBar1 position; other positions keep `current`.
 float WaterfallSensitivityFor(int position, float current);
 

@@ -10,6 +10,8 @@ namespace quellmark {
 
 inline constexpr int kSymbolSampleCount = 1040;
 
+inline constexpr int kStartupBackground = 7;  // TrackBar2 position at start-up
+
 // BackgroundFactor for a TrackBar2 position (0..15 gives 0.0 to 1.5).
 float BackgroundFactorFor(int position);
 

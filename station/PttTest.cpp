@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "io/ComPortName.h"
 #include "io/PttPort.h"
 
 namespace quellmark {
 
 PttTestResult RunPttTest(SerialLines& lines, std::string_view portName, const std::function<void()>& hold) {
     const bool throughComPort = lines.KeysThroughComPort();
-    if (throughComPort && !IsPttPortName(portName)) {
+    if (throughComPort && ComPortIndex(portName) < 0) {
         return {false, "Set Up chooses no COM port (" + std::string(portName) +
                            "): choose COM1 to COM4 there to key through DTR and RTS."};
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "io/ComPortName.h"
 #include "station/ConfigFile.h"
 #include "station/Macros.h"
 
@@ -11,12 +12,9 @@ namespace quellmark {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kPortItems = {"COM1", "COM2", "COM3", "COM4", "NONE"};
-constexpr int kNoneItem = 4;
-
 std::string_view PortChoice(int radioIndex) {
-    if (radioIndex < 0 || radioIndex >= static_cast<int>(kPortItems.size())) return "NONE";
-    return kPortItems[radioIndex];
+    if (radioIndex < 0 || radioIndex >= static_cast<int>(kPttPortChoices.size())) return "NONE";
+    return kPttPortChoices[radioIndex];
 }
 
 }  // namespace
@@ -34,7 +32,7 @@ void Station::LoadStationConfig() {
         }
         SetField(config_.callsign, "");
         SetField(config_.pttPortName, "NONE");
-        views_.SetRadioGroup1Index(kNoneItem);
+        views_.SetRadioGroup1Index(static_cast<int>(kNoKeyingChoice));
         ptt_.OpenForSetUpChoice(config_.PttPortName());
         return;
     }
@@ -55,8 +53,8 @@ void Station::SetUp1Click() {
     views_.ClearText(TextView::Memo3);
     views_.InsertText(TextView::Memo3, config_.Callsign());
     views_.Focus(Control::Memo3);
-    for (int item = 0; item < static_cast<int>(kPortItems.size()); ++item) {
-        if (config_.PttPortName() == kPortItems[item]) views_.SetRadioGroup1Index(item);
+    for (int item = 0; item < static_cast<int>(kPttPortChoices.size()); ++item) {
+        if (config_.PttPortName() == kPttPortChoices[item]) views_.SetRadioGroup1Index(item);
     }
 }
 

@@ -4,13 +4,11 @@
 #include <string>
 
 #include "rx/ReceiverChoice.h"
+#include "rx/ToneChannels.h"
 #include "rx/enhanced/EnhancedTechniques.h"
 #include "tools/AudioReader.h"
 
 namespace quellmark {
-
-inline constexpr int kStartupSensitivity = 3;  // TrackBar1 position at start-up
-inline constexpr int kStartupBackground = 7;   // TrackBar2 position at start-up
 
 struct DecodeOptions {
     std::string inPath;

@@ -5,12 +5,11 @@
 
 namespace quellmark {
 
-int ComPortIndex(const char* portName) {
-    if (portName == nullptr || std::strncmp(portName, "COM", 3) != 0) return -1;
-    const char digit = portName[3];
-    if (digit < '1' || digit > '4' || portName[4] != '\0') return -1;
-    return digit - '1';
-}
+namespace {
+
+int ComPortIndexOf(const char* portName) { return portName == nullptr ? -1 : ComPortIndex(portName); }
+
+}  // namespace
 
 SerialPortMap::SerialPortMap() {
     for (std::size_t i = 0; i < kPorts; ++i) std::snprintf(paths_[i].data(), kMaxPath, "/dev/ttyS%zu", i);
@@ -35,7 +34,7 @@ bool SerialPortMap::Map(const char* option) {
 }
 
 bool SerialPortMap::Map(const char* portName, const char* path) {
-    const int index = ComPortIndex(portName);
+    const int index = ComPortIndexOf(portName);
     if (index < 0) {
         std::snprintf(lastError_.data(), lastError_.size(), "\"%s\" is not COM1, COM2, COM3 or COM4",
                       portName != nullptr ? portName : "");
@@ -57,7 +56,7 @@ bool SerialPortMap::Map(const char* portName, const char* path) {
 }
 
 const char* SerialPortMap::PathOf(const char* portName) const {
-    const int index = ComPortIndex(portName);
+    const int index = ComPortIndexOf(portName);
     return index < 0 ? nullptr : paths_[static_cast<std::size_t>(index)].data();
 }
 

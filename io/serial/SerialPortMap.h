@@ -2,13 +2,15 @@
 #include <array>
 #include <cstddef>
 
+#include "io/ComPortName.h"
+
 namespace quellmark {
 
 // Which device file each of the port names "COM1".."COM4" opens: /dev/ttyS0
 // to /dev/ttyS3 unless the operator maps a name elsewhere (a USB adapter).
 class SerialPortMap {
 public:
-    static constexpr std::size_t kPorts = 4;
+    static constexpr std::size_t kPorts = kComPortCount;
     static constexpr std::size_t kMaxPath = 256;
 
     SerialPortMap();
@@ -28,8 +30,5 @@ private:
     std::array<std::array<char, kMaxPath>, kPorts> paths_{};
     std::array<char, 400> lastError_{};
 };
-
-// 0..3 for "COM1".."COM4", -1 for anything else.
-int ComPortIndex(const char* portName);
 
 }  // namespace quellmark

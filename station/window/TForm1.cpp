@@ -17,6 +17,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "io/ComPortName.h"
+#include "rx/ToneChannels.h"
 #include "station/window/IndicatorPanel.h"
 #include "station/window/StripView.h"
 
@@ -149,7 +151,7 @@ void TForm1::CreateControls() {
     memo4_ = MakeMemo(c, "Memo4", 0, 256, 409, 49, ScrollBar::Vertical);
     button1_ = MakeButton(c, "Button1", "Tx ON", 416, 168, 97, 25);
     CreatePanel1();
-    trackBar1_ = MakeTrackBar(c, "TrackBar1", 424, 64, 1, 5, 3);
+    trackBar1_ = MakeTrackBar(c, "TrackBar1", 424, 64, 1, 5, kStartupSensitivity);
     button7_ = MakeButton(c, "Button7", "CQ", 416, 216, 97, 25);
     button8_ = MakeButton(c, "Button8", "QRZ", 416, 240, 97, 25);
     memo6_ = MakeMemo(c, "Memo6", 416, 148, 97, 17, ScrollBar::None);
@@ -163,7 +165,7 @@ void TForm1::CreateControls() {
     button2_ = MakeButton(c, "Button2", "Clear", 371, 120, 35, 17);
     button4_ = MakeButton(c, "Button4", "Clear", 203, 224, 35, 17);
     button3_ = MakeButton(c, "Button3", "Clear", 356, 288, 35, 17);
-    trackBar2_ = MakeTrackBar(c, "TrackBar2", 320, 64, 0, 15, 7);
+    trackBar2_ = MakeTrackBar(c, "TrackBar2", 320, 64, 0, 15, kStartupBackground);
     memo5_ = MakeMemo(c, "Memo5", 256, 152, 153, 89, ScrollBar::Vertical);
     button5_ = MakeButton(c, "Button5", "Clear", 357, 224, 33, 17);
     // The receiver choice sits in the free space between the indicators and
@@ -217,15 +219,16 @@ void TForm1::CreatePanel1() {
                          73, 89);
     radioItems_ = new QButtonGroup(radioGroup1_);
     radioItems_->setObjectName(QStringLiteral("RadioGroup1Items"));
-    const char* const items[] = {"COM1", "COM2", "COM3", "COM4", "NONE"};
-    for (int index = 0; index < 5; ++index) {
-        auto* item = new QRadioButton(QString::fromLatin1(items[index]), radioGroup1_);
+    for (int index = 0; index < static_cast<int>(kPttPortChoices.size()); ++index) {
+        const std::string_view name = kPttPortChoices[static_cast<std::size_t>(index)];
+        auto* item = new QRadioButton(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
+                                      radioGroup1_);
         item->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(index));
         // Items share the space under the caption evenly, as a radio group lays them out.
         item->setGeometry(8, 14 + index * 14, 61, 14);
         radioItems_->addButton(item, index);
     }
-    radioItems_->button(4)->setChecked(true);
+    radioItems_->button(static_cast<int>(kNoKeyingChoice))->setChecked(true);
 
     label2->lower();
     label1->raise();
