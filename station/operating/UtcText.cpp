@@ -33,18 +33,32 @@ char* Put(char* out, char c) {
     return out + 1;
 }
 
+char* Separate(char* out, char separator) { return separator == '\0' ? out : Put(out, separator); }
+
+// Year, month and day (4, 2 and 2 digits), `separator` between them ('\0':
+// none).
+char* Date(char* out, const UtcFields& f, char separator) {
+    out = Separate(Digits(out, f.year, 4), separator);
+    out = Separate(Digits(out, f.month, 2), separator);
+    return Digits(out, f.day, 2);
+}
+
+// Hours, minutes and seconds (2 digits each), `separator` between them
+// ('\0': none).
+char* TimeOfDay(char* out, const UtcFields& f, char separator) {
+    out = Separate(Digits(out, f.hours, 2), separator);
+    out = Separate(Digits(out, f.minutes, 2), separator);
+    return Digits(out, f.seconds, 2);
+}
+
 }  // namespace
 
 UtcStamp FormatUtcStamp(UtcTime time) {
     const UtcFields f = Split(time);
     UtcStamp stamp;
     char* p = stamp.text.data();
-    p = Put(Digits(p, f.year, 4), '-');
-    p = Put(Digits(p, f.month, 2), '-');
-    p = Put(Digits(p, f.day, 2), ' ');
-    p = Put(Digits(p, f.hours, 2), ':');
-    p = Put(Digits(p, f.minutes, 2), ':');
-    p = Put(Digits(p, f.seconds, 2), '.');
+    p = Put(Date(p, f, '-'), ' ');
+    p = Put(TimeOfDay(p, f, ':'), '.');
     Digits(p, f.millis, 3);
     return stamp;
 }
@@ -52,23 +66,14 @@ UtcStamp FormatUtcStamp(UtcTime time) {
 UtcFileStamp FormatUtcFileStamp(UtcTime time) {
     const UtcFields f = Split(time);
     UtcFileStamp stamp;
-    char* p = stamp.text.data();
-    p = Digits(p, f.year, 4);
-    p = Digits(p, f.month, 2);
-    p = Put(Digits(p, f.day, 2), '_');
-    p = Digits(p, f.hours, 2);
-    p = Digits(p, f.minutes, 2);
-    Digits(p, f.seconds, 2);
+    TimeOfDay(Put(Date(stamp.text.data(), f, '\0'), '_'), f, '\0');
     return stamp;
 }
 
 UtcClockText FormatUtcClock(UtcTime time) {
     const UtcFields f = Split(time);
     UtcClockText clock;
-    char* p = clock.text.data();
-    p = Put(Digits(p, f.hours, 2), ':');
-    p = Put(Digits(p, f.minutes, 2), ':');
-    Digits(p, f.seconds, 2);
+    TimeOfDay(clock.text.data(), f, ':');
     return clock;
 }
 
