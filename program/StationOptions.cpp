@@ -163,7 +163,8 @@ OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOpt
             err << "quellmark: --com " << map << ": " << options.ports.LastError() << '\n';
             return {false, kBadStartExitStatus};
         }
-        options.comGiven[static_cast<std::size_t>(ComPortIndex(std::string_view(map).substr(0, map.find('='))))] = true;
+        const std::string_view portName = std::string_view(map).substr(0, map.find('='));
+        options.comGiven[static_cast<std::size_t>(ComPortIndex(portName))] = true;
     }
     return {true, 0};
 }
