@@ -17,6 +17,12 @@ sigset_t TerminationSet() {
     sigemptyset(&set);
     sigaddset(&set, SIGINT);
     sigaddset(&set, SIGTERM);
+    // A closed terminal (SIGHUP) and Ctrl+\ (SIGQUIT) end the station the
+    // same way: their default actions would leave the transmitter keyed. A
+    // station started under nohup keeps ignoring SIGHUP: an ignored signal
+    // is never queued.
+    sigaddset(&set, SIGHUP);
+    sigaddset(&set, SIGQUIT);
     return set;
 }
 

@@ -5,7 +5,7 @@ class QSocketNotifier;
 
 namespace quellmark {
 
-// Brings SIGINT and SIGTERM into the Qt event loop through a signalfd, so that
+// Brings SIGINT, SIGTERM, SIGHUP and SIGQUIT into the Qt event loop through a signalfd, so that
 // a terminated station can still release its transmitter before it ends.
 // BlockInThisThread must run before any other thread starts (audio services
 // start their own): threads inherit the mask, and a thread that does not

@@ -3,7 +3,7 @@
 # rigctld's dummy rig: PTT is on while it transmits and off after it ends,
 # whichever way it ends. "saved": the rig is named in the station's
 # quellmark.conf instead of on the command line, and the program exits.
-# usage: KeysRigThroughCat.sh PROGRAM MODEM exit|TERM|fail|saved
+# usage: KeysRigThroughCat.sh PROGRAM MODEM exit|TERM|HUP|QUIT|fail|saved
 set -eu
 program=$1
 modem=$2
@@ -63,7 +63,7 @@ program_pid=$!
 wait_for_ptt 1
 echo "PTT on while transmitting"
 case "$way" in
-  TERM) kill -TERM "$program_pid" ;;
+  TERM|HUP|QUIT) kill "-$way" "$program_pid" ;;
   fail)
     # The error box waits for the operator; PTT is already released under it.
     wait_for_ptt 0

@@ -12,7 +12,7 @@ namespace {
 TEST(TerminationSignalsTest, SignalsArriveInTheEventLoop) {
     TerminationSignals termination;
     QSignalSpy received(&termination, &TerminationSignals::Received);
-    for (int signalNumber : {SIGTERM, SIGINT}) {
+    for (int signalNumber : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
         SCOPED_TRACE(signalNumber);
         received.clear();
         ASSERT_EQ(raise(signalNumber), 0);
