@@ -1,15 +1,13 @@
 #include "station/SettingsFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "station/FileReplacement.h"
 
 namespace quellmark {
 
@@ -33,19 +31,6 @@ bool IsKey(std::string_view key) {
 }
 
 std::string ErrnoText(int error) { return std::strerror(error); }
-
-// Writes all of `text` to `fd`; false with errno set on failure.
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -168,31 +153,8 @@ std::string SettingsFile::Save() const {
             text << line.key << '=' << line.value << '\n';
         }
     }
-    // A temporary file beside the target, renamed over it only once it is
-    // completely on disk: a crash or a full disk leaves the old file whole.
-    std::string temporary = path_ + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return "cannot create a file beside " + path_ + ": " + ErrnoText(errno);
-    const bool written = WriteAll(fd, text.str()) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        ::unlink(temporary.c_str());
-        return "cannot write " + path_ + ": " + ErrnoText(written ? errno : writeError);
-    }
-    if (::rename(temporary.c_str(), path_.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return "cannot replace " + path_ + ": " + ErrnoText(error);
-    }
-    // The rename itself reaches the disk with the folder.
-    const std::string folder = std::filesystem::path(path_).parent_path().string();
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return {};
+    // All or nothing: a crash or a full disk leaves the old file whole.
+    return ReplaceFileContents(path_, text.str());
 }
 
 }  // namespace quellmark

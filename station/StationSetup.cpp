@@ -26,8 +26,7 @@ void Station::LoadStationConfig() {
         if (result.status == ConfigReadStatus::Missing) {
             boxes_.Warning("No Configuration File !\nRun Set Up if you want to Transmit", kCwCaption);
         } else {
-            boxes_.Warning("Cannot read " + std::string(kConfigFileName) + ": " +
-                               std::generic_category().message(result.error),
+            boxes_.Warning("Cannot read " + std::string(kConfigFileName) + ": " + ConfigReadProblem(result),
                            kCwCaption);
         }
         SetField(config_.callsign, "");
@@ -71,14 +70,17 @@ void Station::BitBtn1Click() {
     views_.InsertText(TextView::Memo3, PortChoice(views_.RadioGroup1Index()));
 
     const std::string path = PathInWorkingDirectory(kConfigFileName);
-    if (!WriteStationConfigFile(path, views_.Text(TextView::Memo3))) {
+    // All or nothing: a write that fails midway (a full disk) leaves the old
+    // file as it was, and the details go to standard error and the log.
+    const std::string problem = WriteStationConfigFile(path, views_.Text(TextView::Memo3));
+    if (!problem.empty()) {
+        faults_.Report(problem);
         boxes_.Error("Cannot create file " + std::string(kConfigFileName));
         return;
     }
     const ConfigReadResult result = ReadStationConfigFile(path, config_);
     if (result.status != ConfigReadStatus::Read) {
-        boxes_.Warning("Cannot read " + std::string(kConfigFileName) + ": " +
-                           std::generic_category().message(result.error),
+        boxes_.Warning("Cannot read " + std::string(kConfigFileName) + ": " + ConfigReadProblem(result),
                        kCwCaption);
         return;
     }

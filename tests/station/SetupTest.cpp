@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <string>
@@ -138,6 +141,82 @@ TEST(Setup, FileThatCannotBeWrittenChangesNothing) {
     EXPECT_TRUE(rig.serial.events.empty());
     EXPECT_FALSE(rig.views.setupPanelShown);
     EXPECT_TRUE(std::filesystem::is_directory(rig.dir.File("QUORTONE.INI")));
+}
+
+// A symbolic link is written through: the link stays, its target gets the
+// new text and keeps its permissions.
+TEST(Setup, FileBehindASymbolicLinkIsReplacedAndTheLinkKept) {
+    StationRig rig;
+    std::filesystem::create_directory(rig.dir.File("real"));
+    rig.dir.Write("real/station.ini", "OLD COM2");
+    std::filesystem::permissions(rig.dir.File("real/station.ini"), std::filesystem::perms(0640));
+    std::filesystem::create_symlink("real/station.ini", rig.dir.File("QUORTONE.INI"));
+    rig->FormActivate();
+    rig->SetUp1Click();
+    rig.views.ClearText(TextView::Memo3);
+    rig.Type(TextView::Memo3, "G4XYZ");
+    rig.views.radioGroup1 = 4;
+    rig->BitBtn1Click();
+
+    EXPECT_TRUE(std::filesystem::is_symlink(rig.dir.File("QUORTONE.INI")));
+    EXPECT_EQ(rig.dir.Read("real/station.ini"), "G4XYZ NONE");
+    EXPECT_EQ(std::filesystem::status(rig.dir.File("real/station.ini")).permissions(),
+              std::filesystem::perms(0640));
+    EXPECT_EQ(rig->Config().Callsign(), "G4XYZ");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(rig.dir.File("real")), {}), 1)
+        << "no temporary left";
+}
+
+// While the object lives, files written by this process cannot grow past a
+// few bytes (as on a full disk), and the write fails midway instead of the
+// process being stopped by SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        ok_ = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool Ok() const { return ok_; }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+    bool ok_ = false;
+};
+
+TEST(Setup, WriteThatFailsMidwayLeavesTheOldFileAndChangesNothing) {
+    StationRig rig;
+    rig.StartWithConfig("OLDCALL COM2");
+    const auto events = rig.serial.events;
+    rig->SetUp1Click();
+    rig.views.ClearText(TextView::Memo3);
+    rig.Type(TextView::Memo3, "G4XYZ");
+    rig.views.radioGroup1 = 0;
+    {
+        FileSizeLimit limit(4);
+        ASSERT_TRUE(limit.Ok());
+        rig->BitBtn1Click();
+    }
+
+    EXPECT_EQ(rig.ReadConfig(), "OLDCALL COM2");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(rig.dir.Path()), {}), 1) << "no temporary left";
+    ASSERT_EQ(rig.boxes.shown.size(), 1u);
+    EXPECT_EQ(rig.boxes.shown[0].kind, "error");
+    EXPECT_EQ(rig.boxes.shown[0].text, "Cannot create file QUORTONE.INI");
+    ASSERT_EQ(rig.faults.reports.size(), 1u);
+    EXPECT_NE(rig.faults.reports[0].find(rig.dir.File("QUORTONE.INI")), std::string::npos) << rig.faults.reports[0];
+    EXPECT_EQ(rig->Config().Callsign(), "OLDCALL");
+    EXPECT_EQ(rig->Config().PttPortName(), "COM2");
+    EXPECT_EQ(rig.serial.events, events);
 }
 
 TEST(Setup, PortChosenWhileTransmittingReplacesTheKeyedPortReleased) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "station/ConfigFile.h"
 #include "tests/station/StationRig.h"
 
 namespace quellmark {
@@ -192,6 +194,44 @@ TEST(Startup, UnreadableConfigurationFileIsNotReadAndDefaultsAreUsed) {
     EXPECT_TRUE(rig.serial.events.empty());
     EXPECT_EQ(rig.input.opens, 1);
     ExpectReceiveModeControls(rig);
+}
+
+// Names that are not regular files are refused at once with the usual
+// warning: a FIFO would block the start for good, /dev/zero would never end
+// a token.
+TEST(Startup, ConfigurationFileThatIsNotARegularFileIsRefusedWithoutWaiting) {
+    const struct {
+        const char* what;
+        void (*make)(const std::string& path);
+    } cases[] = {
+        {"link to /dev/zero", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+        {"FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StationRig rig;
+        c.make(rig.dir.File("QUORTONE.INI"));
+        rig->FormActivate();
+        ASSERT_EQ(rig.boxes.shown.size(), 1u);
+        EXPECT_EQ(rig.boxes.shown[0].text, "Cannot read QUORTONE.INI: not a regular file");
+        EXPECT_EQ(rig.boxes.shown[0].caption, "Korvane CW Program");
+        EXPECT_EQ(rig->Config().Callsign(), "");
+        EXPECT_EQ(rig->Config().PttPortName(), "NONE");
+        EXPECT_TRUE(rig.serial.events.empty());
+        ExpectReceiveModeControls(rig);
+    }
+}
+
+// Only the first kConfigReadLimit bytes are read: a port name after them is
+// not seen, as if the file ended there.
+TEST(Startup, ConfigurationFileIsReadOnlyUpToItsLimit) {
+    StationRig rig;
+    rig.StartWithConfig("G4XYZ" + std::string(kConfigReadLimit, ' ') + "COM1");
+    EXPECT_EQ(rig->Config().Callsign(), "G4XYZ");
+    EXPECT_EQ(rig->Config().PttPortName(), "");
+    ASSERT_EQ(rig.faults.reports.size(), 1u);
+    EXPECT_NE(rig.faults.reports[0].find("holds no PTT port name"), std::string::npos) << rig.faults.reports[0];
+    EXPECT_TRUE(rig.serial.events.empty());
 }
 
 TEST(Startup, NoCaptureDeviceWarnsAndStaysIdle) {
