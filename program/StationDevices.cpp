@@ -71,6 +71,7 @@ StationDevices::StationDevices(const StationOptions& options, const StationRadio
       output_(ChooseOutput(options, radio)),
       serial_(ChoosePtt(radio, modemLines_)) {
     soundCard_ = dynamic_cast<const PortAudioCapture*>(input_.get());
+    replay_ = dynamic_cast<const WavReplayCapture*>(input_.get());
     soundCardOut_ = dynamic_cast<const PortAudioPlayback*>(output_.get());
     const double txLevelDb = radio.radio.sound.txLevelDb;
     if (txLevelDb > 0) attenuated_ = std::make_unique<AttenuatedOutput>(*output_, txLevelDb);
@@ -88,7 +89,8 @@ double StationDevices::PlaybackMeasuredRate() const {
 }
 
 std::uint64_t StationDevices::CaptureSamplesWithoutBuffer() const {
-    return soundCard_ ? soundCard_->DroppedSamples() : 0;
+    if (soundCard_ != nullptr) return soundCard_->DroppedSamples();
+    return replay_ != nullptr ? replay_->DroppedSamples() : 0;
 }
 
 std::uint64_t StationDevices::CaptureOverflows() const { return soundCard_ ? soundCard_->InputOverflows() : 0; }

@@ -12,6 +12,7 @@ namespace quellmark {
 
 class PortAudioCapture;
 class PortAudioPlayback;
+class WavReplayCapture;
 
 // The devices the station drives, as the radio settings for this run choose
 // them: the sound card through PortAudio (the default devices unless named)
@@ -31,8 +32,9 @@ public:
     SwitchablePttLines& Ptt() { return serial_; }
     std::unique_ptr<SerialLines> MakePtt(const StationRadio& radio);
 
-    // Audio the sound card delivered while no buffer was queued, in samples,
-    // and its input overflows; both 0 when capture replays a file.
+    // Audio the sound card (or the replayed file) delivered while no buffer
+    // was queued, in samples, and the sound card's input overflows (0 when
+    // capture replays a file).
     std::uint64_t CaptureSamplesWithoutBuffer() const;
     std::uint64_t CaptureOverflows() const;
     // The sound card's rates: opened at (0 before opening or for a file) and
@@ -46,6 +48,7 @@ private:
     IoctlModemLines modemLines_;
     std::unique_ptr<AudioInputService> input_;
     const PortAudioCapture* soundCard_ = nullptr;
+    const WavReplayCapture* replay_ = nullptr;
     std::unique_ptr<AudioOutputService> output_;
     const PortAudioPlayback* soundCardOut_ = nullptr;
     std::unique_ptr<AudioOutputService> attenuated_;  // only below 0 dB

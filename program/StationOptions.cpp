@@ -1,6 +1,8 @@
 #include "program/StationOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
+#include <cstdlib>
 #include <ostream>
 #include <vector>
 
@@ -17,6 +19,23 @@ std::string OneLine(std::string text) {
     for (char& c : text)
         if (c == '\n' || c == '\r') c = ' ';
     return text;
+}
+
+// The scripting hooks' delays: a number of seconds above 0 and at most a
+// week, which the window's millisecond timers hold; nan and inf are no
+// number of seconds.
+constexpr double kMaxHookSeconds = 7 * 24 * 60 * 60;
+
+CLI::Validator HookSeconds() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            char* end = nullptr;
+            const double seconds = std::strtod(text.c_str(), &end);
+            const bool number = end != text.c_str() && *end == '\0' && std::isfinite(seconds);
+            if (number && seconds > 0 && seconds <= kMaxHookSeconds) return {};
+            return "SECONDS must be a number above 0 and at most 604800 (a week), not " + text;
+        },
+        "", "SECONDS");
 }
 
 class DiscardingSink final : public AudioCompletionSink {
@@ -118,9 +137,10 @@ OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOpt
     auto* diagnostics = app.add_option_group("Diagnostics", "hooks for running the station from scripts");
     diagnostics->add_flag("--print-validated", options.printValidated,
                           "print the validated-data line on stdout whenever it changes");
-    diagnostics->add_option("--exit-after", options.exitAfterSeconds, "close the window after SECONDS")
+    diagnostics->add_option("--exit-after", options.exitAfterSeconds,
+                            "close the window after SECONDS (above 0, at most 604800: a week)")
         ->type_name("SECONDS")
-        ->check(CLI::PositiveNumber);
+        ->check(HookSeconds());
     diagnostics->add_option("--screenshot", options.screenshotFile,
                             "with --exit-after, save the window as a PNG file just before closing it")
         ->type_name("FILE.png");
@@ -131,9 +151,10 @@ OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOpt
                             "after start-up, paste TEXT into the transmit buffer and press \"Tx ON\"")
         ->type_name("TEXT");
     diagnostics->add_option("--fail-after", options.failAfterSeconds,
-                            "let an error escape the event loop after SECONDS, to try the way out")
+                            "let an error escape the event loop after SECONDS, to try the way out (above 0, "
+                            "at most 604800)")
         ->type_name("SECONDS")
-        ->check(CLI::PositiveNumber);
+        ->check(HookSeconds());
 
     try {
         app.parse(argc, argv);

@@ -1,6 +1,9 @@
 // The station program's command line: what it accepts, what it refuses with
 // one line and exit status 2, and the device choice it leads to. No display.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 #include <sndfile.h>
 
 #include <algorithm>
@@ -180,6 +183,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{"InputDeviceWithoutName", {"--input-device"}, "--input-device"},
                       BadCommandLine{"ExitAfterZero", {"--exit-after", "0"}, "--exit-after"},
                       BadCommandLine{"ExitAfterNotANumber", {"--exit-after", "soon"}, "--exit-after"},
+                      BadCommandLine{"ExitAfterNan", {"--exit-after", "nan"}, "--exit-after"},
+                      BadCommandLine{"ExitAfterInf", {"--exit-after", "inf"}, "--exit-after"},
+                      BadCommandLine{"ExitAfterBeyondTheTimer", {"--exit-after", "3000000"}, "604800"},
+                      BadCommandLine{"ExitAfterTrailingText", {"--exit-after", "5s"}, "--exit-after"},
                       BadCommandLine{"UnknownPttMethod", {"--ptt", "vox"}, "--ptt"},
                       BadCommandLine{"RigModelZero", {"--rig-model", "0"}, "--rig-model"},
                       BadCommandLine{"RigBaudNotANumber", {"--rig-baud", "fast"}, "--rig-baud"},
@@ -187,6 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{"DeviceRateTooLow", {"--device-rate", "4000"}, "--device-rate"},
                       BadCommandLine{"TxLevelNegative", {"--tx-level", "-3"}, "--tx-level"},
                       BadCommandLine{"FailAfterZero", {"--fail-after", "0"}, "--fail-after"},
+                      BadCommandLine{"FailAfterNan", {"--fail-after", "nan"}, "--fail-after"},
                       BadCommandLine{"UnknownOption", {"--no-such-option"}, "--no-such-option"},
                       BadCommandLine{"StrayArgument", {"stray"}, "stray"}),
     [](const ::testing::TestParamInfo<BadCommandLine>& info) { return std::string(info.param.name); });
@@ -329,6 +337,26 @@ TEST_F(CaptureFileTest, UnusableFilesAreRefusedWithTheirName) {
         EXPECT_NE(reason.find(c.path), std::string::npos) << c.what << ": " << reason;
         EXPECT_EQ(reason.find('\n'), std::string::npos) << c.what << ": " << reason;
     }
+}
+
+class DiscardingSink final : public AudioCompletionSink {
+public:
+    void BufferDone(const AudioBufferHeader&) override {}
+};
+
+// --report-capture reads the replay's count of the file's samples that found
+// no buffer, as it reads the sound card's.
+TEST_F(CaptureFileTest, ReplayedSamplesWithoutABufferAreCounted) {
+    StationOptions options;
+    options.captureFile = WriteWav("good.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 11025);
+    StationDevices devices(options, StationRadio{});
+    DiscardingSink sink;
+    ASSERT_TRUE(devices.Input().Open(AudioFormat{}, sink)) << devices.Input().LastError();
+    devices.Input().Start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the file runs on with no buffer queued
+    devices.Input().Stop();
+    EXPECT_GE(devices.CaptureSamplesWithoutBuffer(), 11025u * 20 / 1000);
+    devices.Input().Close();
 }
 
 TEST_F(CaptureFileTest, NamedDevicesAreCheckedToo) {
