@@ -1,5 +1,6 @@
 #include "program/DiagnosticHooks.h"
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -7,6 +8,7 @@
 #include <stdexcept>
 
 #include "program/StationOptions.h"
+#include "station/window/QtMessageBoxes.h"
 #include "station/window/TForm1.h"
 
 namespace quellmark {
@@ -37,7 +39,7 @@ void TransmitAfterStartup(TForm1& form, const QString& text) {
 
 }  // namespace
 
-void InstallDiagnosticHooks(const StationOptions& options, TForm1& form) {
+void InstallDiagnosticHooks(const StationOptions& options, TForm1& form, QtMessageBoxes& boxes) {
     if (options.printValidated) PrintValidatedLines(form);
     if (!options.transmitText.empty()) TransmitAfterStartup(form, QString::fromStdString(options.transmitText));
     if (options.failAfterSeconds > 0) {
@@ -46,11 +48,15 @@ void InstallDiagnosticHooks(const StationOptions& options, TForm1& form) {
     }
     if (options.exitAfterSeconds > 0) {
         const QString screenshot = QString::fromStdString(options.screenshotFile);
-        QTimer::singleShot(static_cast<int>(options.exitAfterSeconds * 1000.0), &form, [&form, screenshot] {
+        QTimer::singleShot(static_cast<int>(options.exitAfterSeconds * 1000.0), &form, [&form, &boxes, screenshot] {
             if (!screenshot.isEmpty() && !form.grab().save(screenshot)) {
                 std::fprintf(stderr, "quellmark: cannot write the screenshot %s\n", screenshot.toUtf8().constData());
             }
+            // A box still open (at start-up, say) runs an event loop of its
+            // own that closing the window does not end: every loop is ended.
+            boxes.Silence();
             form.close();
+            QCoreApplication::exit(0);
         });
     }
 }

@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
     OperatingLoop loop(station, views, panel, clock, log, recordingsFolder, ChoicesForThisRun(settings, options));
     WireOperating(form, panel, loop, settings, recordingsFolder);
     WireReceiverChoice(form, station, &settings);
-    InstallDiagnosticHooks(options, form);
+    InstallDiagnosticHooks(options, form, boxes);
     // A termination signal ends every event loop, a message box's included,
     // and keeps further boxes from waiting; the shutdown below then releases
     // the transmitter.
