@@ -156,6 +156,15 @@ OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOpt
         ->type_name("SECONDS")
         ->check(HookSeconds());
 
+    // An empty argument is never a meaningful name or value here, and the
+    // parser would take it for an option group's empty name and loop for ever
+    // on whatever follows it: refuse it before parsing.
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '\0') {
+            err << "quellmark: argument " << i << " is empty; every option and value needs some text (see --help)\n";
+            return {false, kBadStartExitStatus};
+        }
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -196,7 +196,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{"FailAfterZero", {"--fail-after", "0"}, "--fail-after"},
                       BadCommandLine{"FailAfterNan", {"--fail-after", "nan"}, "--fail-after"},
                       BadCommandLine{"UnknownOption", {"--no-such-option"}, "--no-such-option"},
-                      BadCommandLine{"StrayArgument", {"stray"}, "stray"}),
+                      BadCommandLine{"StrayArgument", {"stray"}, "stray"},
+                      // An empty argument before an unknown option once made the parser loop for ever.
+                      BadCommandLine{"EmptyBeforeUnknownOption", {"", "--zz"}, "argument 1 is empty"},
+                      BadCommandLine{"EmptyAmongComMaps", {"--com", "COM2=/dev/ttyUSB0", "", "--cm"}, "argument 3 is empty"},
+                      BadCommandLine{"EmptyDeviceName", {"--input-device", ""}, "argument 2 is empty"}),
     [](const ::testing::TestParamInfo<BadCommandLine>& info) { return std::string(info.param.name); });
 
 // Devices as PortAudio might list them on a station computer.
