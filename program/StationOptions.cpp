@@ -49,7 +49,8 @@ OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOpt
                                    std::ostream& err) {
     CLI::App app("Quellmark station: the meteor-scatter modem's operator window. Without options it uses the "
                  "radio saved in quellmark.conf: at first the system's default sound devices and the serial ports "
-                 "COM1..COM4 = /dev/ttyS0../dev/ttyS3.",
+                 "COM1..COM4 = /dev/ttyS0../dev/ttyS3. The window needs a display (DISPLAY or WAYLAND_DISPLAY; "
+                 "QT_QPA_PLATFORM=offscreen runs it unseen).",
                  "quellmark");
     app.set_version_flag("--version", VersionLine("quellmark"), "print the version and exit");
     UseWrappingHelp(app);

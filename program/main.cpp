@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "io/portaudio/PortAudioDevices.h"
 #include "program/DeviceChoice.h"
 #include "program/DiagnosticHooks.h"
+#include "program/DisplayCheck.h"
 #include "program/ProgramData.h"
 #include "program/QuietStderr.h"
 #include "program/RadioForThisRun.h"
@@ -145,6 +147,10 @@ int main(int argc, char** argv) {
         std::cerr << "quellmark: " << problem << '\n';
         return kBadStartExitStatus;
     }
+    if (const std::string noDisplay = MissingDisplayMessage(); !noDisplay.empty()) {
+        std::cerr << noDisplay << '\n';
+        return kBadStartExitStatus;
+    }
 
     // The station's files: QUORTONE.INI, quellmark.conf, quellmark.log and
     // the recordings, all in one folder.
@@ -171,7 +177,11 @@ int main(int argc, char** argv) {
     const StationRadio radio = RadioForThisRun(saved, options, listed ? &audioDevices : nullptr, warn);
     const std::string recordingsFolder = inFolder("recordings");
 
+    // Only while the toolkit opens its display: a failure there is a start
+    // error with the program's own message, not an abort.
+    std::optional<DisplayFailureGuard> displayGuard(std::in_place);
     StationApplication app(argc, argv);
+    displayGuard.reset();
     TerminationSignals termination;
     StationDevices devices(options, radio);
 
