@@ -14,4 +14,11 @@ inline constexpr const char* kHelpPageName = "quellmark5.htm";
 // neither is. An empty folder name is not looked in.
 std::string FindHelpPage(const std::string& workingDirectory, const std::string& programDataDirectory);
 
+// What "Help" shows when there is nothing to open, and when no viewer could
+// be started: the page's name and path, so that the operator can put it
+// where it belongs or open it by hand.
+inline constexpr const char* kHelpCaption = "Help";
+std::string MissingHelpPageText(const std::string& workingDirectory, const std::string& programDataDirectory);
+std::string NoHelpViewerText(const std::string& page);
+
 }  // namespace quellmark

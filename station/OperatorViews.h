@@ -60,7 +60,9 @@ public:
 class Desktop {
 public:
     virtual ~Desktop() = default;
-    virtual void OpenHelpPage(const std::string& path) = 0;  // with the desktop's viewer; failures ignored
+    // Starts the desktop's viewer on the page; false when no viewer could be
+    // started (no desktop launcher, or it refused).
+    virtual bool OpenHelpPage(const std::string& path) = 0;
     virtual void CloseMainWindow() = 0;
 };
 

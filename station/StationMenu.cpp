@@ -11,8 +11,11 @@ void Station::Exit1Click() {
 
 void Station::Help1Click() {
     const std::string page = FindHelpPage(workingDirectory_, programDataDirectory_);
-    if (page.empty()) return;
-    desktop_.OpenHelpPage(page);
+    if (page.empty()) {
+        boxes_.Information(MissingHelpPageText(workingDirectory_, programDataDirectory_), kHelpCaption);
+        return;
+    }
+    if (!desktop_.OpenHelpPage(page)) boxes_.Information(NoHelpViewerText(page), kHelpCaption);
 }
 
 void Station::About1Click() { boxes_.Information(AboutText(), kAboutCaption); }

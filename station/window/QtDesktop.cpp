@@ -7,10 +7,10 @@
 
 namespace quellmark {
 
-void QtDesktop::OpenHelpPage(const std::string& path) {
+bool QtDesktop::OpenHelpPage(const std::string& path) {
     const QFileInfo page(QString::fromStdString(path));
-    if (!page.exists()) return;  // nothing to show; nothing is reported either
-    QDesktopServices::openUrl(QUrl::fromLocalFile(page.absoluteFilePath()));
+    if (!page.exists()) return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(page.absoluteFilePath()));
 }
 
 void QtDesktop::CloseMainWindow() { mainWindow_.close(); }

@@ -5,11 +5,12 @@ class QWidget;
 
 namespace quellmark {
 
-// Opens the help page with the desktop's viewer and closes the main window.
+// Opens the help page with the desktop's viewer (through its launcher,
+// xdg-open on most desktops) and closes the main window.
 class QtDesktop : public Desktop {
 public:
     explicit QtDesktop(QWidget& mainWindow) : mainWindow_(mainWindow) {}
-    void OpenHelpPage(const std::string& path) override;
+    bool OpenHelpPage(const std::string& path) override;
     void CloseMainWindow() override;
 
 private:

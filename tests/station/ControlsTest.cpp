@@ -85,11 +85,16 @@ TEST(Sliders, SetTheReceiverFactorsAndReturnTheFocus) {
     EXPECT_EQ(rig->Rx().channels.backgroundFactor, BackgroundFactorFor(12));
 }
 
-TEST(Menu, HelpOpensThePageOnlyWhenItExists) {
+TEST(Menu, HelpOpensThePageOnlyWhenItExistsAndOtherwiseSaysWhereItBelongs) {
     StationRig rig;
     rig->Help1Click();
     EXPECT_TRUE(rig.desktop.helpPages.empty());
-    EXPECT_TRUE(rig.boxes.shown.empty());
+    ASSERT_EQ(rig.boxes.shown.size(), 1u);
+    EXPECT_EQ(rig.boxes.shown[0].caption, "Help");
+    EXPECT_NE(rig.boxes.shown[0].text.find("quellmark5.htm was not found"), std::string::npos);
+    EXPECT_NE(rig.boxes.shown[0].text.find(rig.programData.File("quellmark5.htm")), std::string::npos);
+    EXPECT_NE(rig.boxes.shown[0].text.find(rig.dir.File("quellmark5.htm")), std::string::npos);
+    rig.boxes.shown.clear();
     rig.dir.Write("quellmark5.htm", "<html></html>");
     rig->Help1Click();
     ASSERT_EQ(rig.desktop.helpPages.size(), 1u);
@@ -103,6 +108,18 @@ TEST(Menu, HelpOpensTheInstalledPageWhenTheWorkingDirectoryHasNone) {
     ASSERT_EQ(rig.desktop.helpPages.size(), 1u);
     EXPECT_EQ(rig.desktop.helpPages[0], rig.programData.File("quellmark5.htm"));
     EXPECT_TRUE(rig.boxes.shown.empty());
+}
+
+TEST(Menu, HelpWithoutAViewerNamesThePageToOpenByHand) {
+    StationRig rig;
+    rig.desktop.viewerStarts = false;
+    rig.programData.Write("quellmark5.htm", "<html></html>");
+    rig->Help1Click();
+    ASSERT_EQ(rig.desktop.helpPages.size(), 1u);
+    ASSERT_EQ(rig.boxes.shown.size(), 1u);
+    EXPECT_EQ(rig.boxes.shown[0].caption, "Help");
+    EXPECT_NE(rig.boxes.shown[0].text.find("No viewer could be started"), std::string::npos);
+    EXPECT_NE(rig.boxes.shown[0].text.find(rig.programData.File("quellmark5.htm")), std::string::npos);
 }
 
 TEST(Menu, AboutShowsFourLinesUnderInformation) {

@@ -29,9 +29,13 @@ private:
 
 class FakeDesktop : public Desktop {
 public:
-    void OpenHelpPage(const std::string& path) override { helpPages.push_back(path); }
+    bool OpenHelpPage(const std::string& path) override {
+        helpPages.push_back(path);
+        return viewerStarts;
+    }
     void CloseMainWindow() override { ++closeRequests; }
     std::vector<std::string> helpPages;
+    bool viewerStarts = true;  // false: as a desktop without a launcher
     int closeRequests = 0;
 };
 

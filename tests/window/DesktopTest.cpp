@@ -22,7 +22,7 @@ TEST(DesktopTest, OpensAnExistingPageWithTheViewer) {
     PageViewer viewer;
     QWidget window;
     QtDesktop desktop(window);
-    desktop.OpenHelpPage(page.toStdString());
+    EXPECT_TRUE(desktop.OpenHelpPage(page.toStdString()));
     ASSERT_EQ(viewer.opened.size(), 1);
     EXPECT_EQ(viewer.opened[0], QUrl::fromLocalFile(page));
 }
@@ -32,8 +32,30 @@ TEST(DesktopTest, MissingPageOpensNothing) {
     PageViewer viewer;
     QWidget window;
     QtDesktop desktop(window);
-    desktop.OpenHelpPage(dir.filePath(QStringLiteral("quellmark5.htm")).toStdString());
+    EXPECT_FALSE(desktop.OpenHelpPage(dir.filePath(QStringLiteral("quellmark5.htm")).toStdString()));
     EXPECT_TRUE(viewer.opened.isEmpty());
+}
+
+// A desktop with no launcher: no viewer handler, and nothing on the search
+// path that could open a page (xdg-open, a browser).
+TEST(DesktopTest, WithoutALauncherThePageIsReportedAsNotOpened) {
+    QTemporaryDir dir;
+    QTemporaryDir emptyPath;
+    const QString page = dir.filePath(QStringLiteral("quellmark5.htm"));
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html></html>");
+    file.close();
+    const QByteArray path = qgetenv("PATH");
+    const QByteArray browser = qgetenv("BROWSER");
+    qputenv("PATH", emptyPath.path().toLocal8Bit());
+    qunsetenv("BROWSER");
+    QWidget window;
+    QtDesktop desktop(window);
+    const bool opened = desktop.OpenHelpPage(page.toStdString());
+    qputenv("PATH", path);
+    if (!browser.isNull()) qputenv("BROWSER", browser);
+    EXPECT_FALSE(opened);
 }
 
 TEST(DesktopTest, CloseMainWindowClosesIt) {
