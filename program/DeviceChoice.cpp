@@ -37,7 +37,20 @@ bool CheckDeviceChoice(AudioDirection direction, const std::string& name,
     }
     reason = std::string("no audio ") + DirectionWord(direction) + " device named \"" + name +
              "\"; the " + DirectionWord(direction) + " devices are: " + NamesFor(direction, devices);
+    if (devices.empty()) reason += "; " + SoundServerAdvice();
     return false;
+}
+
+std::string SoundServerAdvice() {
+    return "start the sound server (PulseAudio: pulseaudio --start; PipeWire: systemctl --user start "
+           "pipewire-pulse), check that a sound card is present and that this user may open it (group audio), or "
+           "run on WAV files with --capture-file and --playback-file";
+}
+
+void ExplainMissingDevices(const std::vector<AudioDeviceEntry>& devices, std::ostream& err) {
+    if (!devices.empty()) return;
+    err << "quellmark: no audio devices found: no sound server answered and no sound card could be opened; "
+        << SoundServerAdvice() << '\n';
 }
 
 void PrintDeviceList(const std::vector<AudioDeviceEntry>& devices, std::ostream& out) {

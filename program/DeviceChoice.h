@@ -19,4 +19,13 @@ bool CheckDeviceChoice(AudioDirection direction, const std::string& name,
 // name a line, the system defaults marked.
 void PrintDeviceList(const std::vector<AudioDeviceEntry>& devices, std::ostream& out);
 
+// How to get devices when PortAudio lists none or cannot start: most often no
+// sound server is running (PulseAudio or PipeWire), or the user may not open
+// the sound card. One sentence, for the end of an error line.
+std::string SoundServerAdvice();
+
+// After an empty listing, one line on `err` that says no device was found and
+// what to do about it. Nothing when there are devices.
+void ExplainMissingDevices(const std::vector<AudioDeviceEntry>& devices, std::ostream& err);
+
 }  // namespace quellmark

@@ -58,7 +58,7 @@ bool ReadDeviceList(std::vector<AudioDeviceEntry>& devices) {
         listed = ListAudioDevices(devices, reason);
     }
     if (listed) return true;
-    std::cerr << "quellmark: " << reason << '\n';
+    std::cerr << "quellmark: " << reason << "; " << SoundServerAdvice() << '\n';
     return false;
 }
 
@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
     if (needDeviceList && !ReadDeviceList(audioDevices)) return kBadStartExitStatus;
     if (options.listDevices) {
         PrintDeviceList(audioDevices, std::cout);
+        ExplainMissingDevices(audioDevices, std::cerr);
         return 0;
     }
     std::string problem;

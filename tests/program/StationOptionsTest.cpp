@@ -258,6 +258,18 @@ TEST(DeviceChoiceTest, WithoutAnyDeviceANamedChoiceSaysThereIsNone) {
     EXPECT_FALSE(CheckDeviceChoice(AudioDirection::Input, "pulse", {}, reason));
     EXPECT_NE(reason.find("\"pulse\""), std::string::npos) << reason;
     EXPECT_NE(reason.find("none"), std::string::npos) << reason;
+    EXPECT_NE(reason.find("start the sound server"), std::string::npos) << reason;
+}
+
+TEST(DeviceChoiceTest, AnEmptyListingSaysHowToGetDevices) {
+    std::ostringstream none;
+    ExplainMissingDevices({}, none);
+    EXPECT_EQ(LineCount(none.str()), 1) << none.str();
+    EXPECT_NE(none.str().find("no audio devices found"), std::string::npos) << none.str();
+    EXPECT_NE(none.str().find("pulseaudio --start"), std::string::npos) << none.str();
+    std::ostringstream some;
+    ExplainMissingDevices(SomeDevices(), some);
+    EXPECT_EQ(some.str(), "");
 }
 
 TEST(DeviceChoiceTest, ListingShowsInputsThenOutputsWithDefaultsMarked) {
