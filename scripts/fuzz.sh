@@ -3,8 +3,10 @@
 # UndefinedBehaviorSanitizer) and runs each for SECONDS (default 30) from its
 # seed corpus, after replaying every input kept under fuzz/regressions/.
 #   bash scripts/fuzz.sh [SECONDS] [TARGET...]
-# The corpus grows in build-fuzz/corpus/TARGET between runs; a crash leaves
-# its input in build-fuzz/crashes/ and makes the script fail.
+# As many targets run at once as there are processors. The corpus grows in
+# build-fuzz/corpus/TARGET between runs; a crash or a hang leaves its input in
+# build-fuzz/crashes/ and makes the script fail. Each target's figures
+# (inputs run, rate, coverage, wall time) are printed, with the build's time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
@@ -15,7 +17,11 @@ dir=build-fuzz
 
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# Light optimisation and line tables only: quick to build, and the
+# sanitizers' reports still name file and line.
+build_started=$SECONDS
 if ! { cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+         -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
          -DQUELLMARK_FUZZ=ON -DQUELLMARK_SANITIZE=address,undefined -DQUELLMARK_GUI=OFF \
          -DQUELLMARK_BENCH=OFF "${launcher[@]}" &&
        cmake --build "$dir" -j"$(nproc)" --target fuzz_targets; } >"$dir.log" 2>&1; then
@@ -23,6 +29,7 @@ if ! { cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPIL
   echo "fuzz: build failed"
   exit 1
 fi
+echo "fuzz: fuzz targets built in $((SECONDS - build_started)) s"
 
 # Seeds: the golden recordings when there are, and a few small files of every
 # kind the tool reads, made here.
@@ -59,27 +66,45 @@ seed tool_command_line_fuzz version '--version'
 seed station_command_line_fuzz devices '--input-device\0USB\0--com\0COM2=/dev/ttyUSB0\0--exit-after\05'
 seed station_command_line_fuzz files '--capture-file\0in.wav\0--playback-file\0out.wav\0--transmit\0CQ'
 
-status=0
-for target in "${targets[@]}"; do
-  binary=$dir/fuzz/$target
+# One target: its kept inputs first, then fuzzing for the time given. Its
+# figures, or the end of its log on a failure, go to $dir/TARGET.result.
+fuzz_one() {
+  local target=$1 binary=$dir/fuzz/$1 log=$dir/$1.log result=$dir/$1.result started=$SECONDS
   mkdir -p "$dir/corpus/$target"
-  # Every crash found so far, kept as a regression input, must pass.
-  if compgen -G "fuzz/regressions/$target/*" >/dev/null; then
-    "$binary" -runs=0 fuzz/regressions/"$target"/* >"$dir/$target.regressions.log" 2>&1 ||
-      { tail -n 30 "$dir/$target.regressions.log"; echo "fuzz: $target: a regression input fails"; status=1; }
+  if compgen -G "fuzz/regressions/$target/*" >/dev/null &&
+     ! "$binary" -runs=0 fuzz/regressions/"$target"/* >"$dir/$target.regressions.log" 2>&1; then
+    { tail -n 30 "$dir/$target.regressions.log"; echo "fuzz: $target: a kept regression input fails"; } >"$result"
+    return 1
   fi
-  log=$dir/$target.log
   if LSAN_OPTIONS=suppressions=$PWD/tests/tool/vorbis-leak.supp \
      "$binary" "$dir/corpus/$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
        -max_len=65536 -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$dir/crashes/$target-" >"$log" 2>&1; then
+    local runs rate cov
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
-    cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1)
-    echo "fuzz: $target: ${runs:-?} inputs in ${seconds} s (${rate:-?}/s), ${cov:-cov: ?}, corpus $(ls "$dir/corpus/$target" | wc -l)"
+    cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 || true)
+    echo "fuzz: $target: ${runs:-?} inputs in $((SECONDS - started)) s (${rate:-?}/s), ${cov:-cov: ?}," \
+         "corpus $(find "$dir/corpus/$target" -type f | wc -l)" >"$result"
   else
-    tail -n 40 "$log"
-    echo "fuzz: $target: FAILED (input kept in $dir/crashes/)"
-    status=1
+    { tail -n 40 "$log"; echo "fuzz: $target: FAILED (input kept in $dir/crashes/)"; } >"$result"
+    return 1
   fi
+}
+
+status=0
+fuzz_started=$SECONDS
+parallel=$(nproc)
+for ((first = 0; first < ${#targets[@]}; first += parallel)); do
+  batch=("${targets[@]:first:parallel}")
+  pids=()
+  for target in "${batch[@]}"; do
+    fuzz_one "$target" &
+    pids+=($!)
+  done
+  for i in "${!batch[@]}"; do
+    wait "${pids[$i]}" || status=1
+    cat "$dir/${batch[$i]}.result"
+  done
 done
+echo "fuzz: ${#targets[@]} targets, ${seconds} s each, $parallel at a time: $((SECONDS - fuzz_started)) s"
 exit $status

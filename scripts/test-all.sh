@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: a release build, an
-# AddressSanitizer + UndefinedBehaviorSanitizer build, and the concurrency
-# tests under ThreadSanitizer. Each ctest run prints its own summary line.
+# AddressSanitizer + UndefinedBehaviorSanitizer build, the concurrency tests
+# under ThreadSanitizer, and a short run of every fuzz target. Each ctest run
+# prints its own summary line, the fuzzing its figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -41,5 +42,11 @@ run_suite "address and undefined-behaviour sanitizers" build-asan "" \
   -DQUELLMARK_SANITIZE=address,undefined -DQUELLMARK_BENCH=OFF
 run_suite "thread sanitizer (concurrency tests)" build-tsan "-L concurrency" \
   -DQUELLMARK_SANITIZE=thread -DQUELLMARK_BENCH=OFF -DQUELLMARK_GUI=OFF
+# The fuzz targets for a short, bounded time each (the kept crash inputs
+# first); `bash scripts/fuzz.sh SECONDS` runs them longer.
+echo "== fuzzing"
+fuzz_started=$SECONDS
+bash scripts/fuzz.sh "${QUELLMARK_FUZZ_SECONDS:-20}" || status=1
+echo "== fuzzing: $((SECONDS - fuzz_started)) s in all, build included"
 
 exit $status

@@ -40,6 +40,10 @@ struct ChoiceSetting {
     std::string_view fallback;
     std::string_view choices[N];
 };
+// Spelled out for compilers without aggregate template argument deduction
+// (clang 14, which builds the fuzz targets).
+template <std::size_t N>
+ChoiceSetting(std::string_view, std::string_view, const std::string_view (&)[N]) -> ChoiceSetting<N>;
 
 // The station's own settings: a plain text file in the station data folder,
 // one `key=value` per line (spaces around key and value ignored), blank
