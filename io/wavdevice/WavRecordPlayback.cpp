@@ -45,7 +45,7 @@ bool WavRecordPlayback::Open(const AudioFormat& format, AudioCompletionSink& sin
     // that stops without closing, finds a complete file.
     sf_command(file, SFC_SET_UPDATE_HEADER_AUTO, nullptr, SF_TRUE);
     file_ = file;
-    rate_ = format.samplesPerSecond;
+    timeline_.SetRate(format.samplesPerSecond);
     sink_ = &sink;
     ring_.Clear();
     streamSample_ = 0;
@@ -74,7 +74,7 @@ void WavRecordPlayback::Reset() {
         AudioBufferHeader* head = ring_.Front();
         if (head != nullptr && playing_) {
             // What of the playing buffer has gone out so far is in the file.
-            const std::uint64_t now = SampleAt(Clock::now());
+            const std::uint64_t now = timeline_.SampleAt(Clock::now());
             const std::uint64_t due = now > streamSample_ ? now - streamSample_ : 0;
             Append(head->data, static_cast<std::uint32_t>(std::min<std::uint64_t>(due, SamplesIn(*head))));
         }
@@ -121,16 +121,15 @@ void WavRecordPlayback::Run() {
             // silence since the last buffer ended (none before the first).
             const Clock::time_point now = Clock::now();
             if (playedAny_) {
-                const std::uint64_t at = SampleAt(now);
+                const std::uint64_t at = timeline_.SampleAt(now);
                 if (at > streamSample_) AppendSilence(at - streamSample_);
             }
-            origin_ = now - std::chrono::duration_cast<Clock::duration>(
-                                std::chrono::duration<double>(static_cast<double>(streamSample_) / rate_));
+            timeline_.Anchor(streamSample_, now);
             playing_ = true;
         }
         AudioBufferHeader* head = ring_.Front();
         const std::uint32_t resets = resets_;
-        const Clock::time_point due = TimeOf(streamSample_ + SamplesIn(*head));
+        const Clock::time_point due = timeline_.TimeOf(streamSample_ + SamplesIn(*head));
         const bool interrupted = wake_.wait_until(lock, due, [&] { return closing_ || resets_ != resets; });
         if (interrupted) continue;
         Append(head->data, SamplesIn(*head));
@@ -159,17 +158,6 @@ void WavRecordPlayback::AppendSilence(std::uint64_t count) {
         Append(kSilence.data(), n);
         count -= n;
     }
-}
-
-WavRecordPlayback::Clock::time_point WavRecordPlayback::TimeOf(std::uint64_t streamSample) const {
-    return origin_ + std::chrono::duration_cast<Clock::duration>(
-                         std::chrono::duration<double>(static_cast<double>(streamSample) / rate_));
-}
-
-std::uint64_t WavRecordPlayback::SampleAt(Clock::time_point time) const {
-    if (time <= origin_) return 0;
-    const double seconds = std::chrono::duration<double>(time - origin_).count();
-    return static_cast<std::uint64_t>(seconds * rate_);
 }
 
 }  // namespace quellmark

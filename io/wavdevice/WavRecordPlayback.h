@@ -8,6 +8,7 @@
 
 #include "io/AudioService.h"
 #include "io/HeaderRing.h"
+#include "io/wavdevice/SampleTimeline.h"
 
 typedef struct sf_private_tag SNDFILE;
 
@@ -42,11 +43,8 @@ private:
     void Run();
     void Append(const std::int16_t* samples, std::uint32_t count);
     void AppendSilence(std::uint64_t count);
-    Clock::time_point TimeOf(std::uint64_t streamSample) const;
-    std::uint64_t SampleAt(Clock::time_point time) const;
 
     std::array<char, 1024> path_{};
-    std::uint32_t rate_ = 11025;
     AudioCompletionSink* sink_ = nullptr;
     std::thread worker_;
 
@@ -56,7 +54,7 @@ private:
     std::condition_variable wake_;
     HeaderRing ring_;
     std::uint64_t streamSample_ = 0;  // samples in the file
-    Clock::time_point origin_{};      // the time of stream sample 0
+    SampleTimeline timeline_;         // when each stream sample plays
     bool playing_ = false;            // a buffer is at the head and its time runs
     bool playedAny_ = false;
     bool closing_ = false;

@@ -46,10 +46,10 @@ bool WavReplayCapture::Open(const AudioFormat& format, AudioCompletionSink& sink
     }
     file_ = file;
     fileEnded_ = false;
-    rate_ = format.samplesPerSecond;
     sink_ = &sink;
     {
         std::lock_guard<std::mutex> guard(lock_);
+        timeline_.SetRate(format.samplesPerSecond);
         ring_.Clear();
         filled_ = 0;
         streamSample_ = 0;
@@ -75,9 +75,7 @@ void WavReplayCapture::Start() {
     std::lock_guard<std::mutex> guard(lock_);
     if (running_) return;
     // Continue the stream where it stopped, from now on.
-    origin_ = Clock::now();
-    origin_ -= std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(static_cast<double>(streamSample_) / rate_));
+    timeline_.Anchor(streamSample_, Clock::now());
     running_ = true;
     wake_.notify_all();
 }
@@ -88,7 +86,7 @@ void WavReplayCapture::Stop() {
     {
         std::lock_guard<std::mutex> guard(lock_);
         if (!running_) return;
-        const std::uint64_t now = SampleAt(Clock::now());
+        const std::uint64_t now = timeline_.SampleAt(Clock::now());
         AudioBufferHeader* head = ring_.Front();
         if (head != nullptr) {
             // The buffer being filled comes back with what has arrived so far.
@@ -161,12 +159,12 @@ void WavReplayCapture::Run() {
         }
         if (starved) {
             // The file went on while no buffer was there to take it.
-            SkipTo(SampleAt(Clock::now()));
+            SkipTo(timeline_.SampleAt(Clock::now()));
             starved = false;
         }
         AudioBufferHeader* head = ring_.Front();
         const std::uint32_t remaining = SamplesIn(*head) - filled_;
-        const Clock::time_point due = TimeOf(streamSample_ + remaining);
+        const Clock::time_point due = timeline_.TimeOf(streamSample_ + remaining);
         const std::uint32_t interruptions = interruptions_;
         const bool interrupted =
             wake_.wait_until(lock, due, [&] { return closing_ || interruptions_ != interruptions; });
@@ -204,17 +202,6 @@ void WavReplayCapture::SkipTo(std::uint64_t streamSample) {
         ReadInto(scratch.data(), n);
         streamSample_ += n;
     }
-}
-
-WavReplayCapture::Clock::time_point WavReplayCapture::TimeOf(std::uint64_t streamSample) const {
-    return origin_ + std::chrono::duration_cast<Clock::duration>(
-                         std::chrono::duration<double>(static_cast<double>(streamSample) / rate_));
-}
-
-std::uint64_t WavReplayCapture::SampleAt(Clock::time_point time) const {
-    if (time <= origin_) return 0;
-    const double seconds = std::chrono::duration<double>(time - origin_).count();
-    return static_cast<std::uint64_t>(seconds * rate_);
 }
 
 }  // namespace quellmark

@@ -8,6 +8,7 @@
 
 #include "io/AudioService.h"
 #include "io/HeaderRing.h"
+#include "io/wavdevice/SampleTimeline.h"
 
 typedef struct sf_private_tag SNDFILE;
 
@@ -43,14 +44,11 @@ private:
     void Run();
     void ReadInto(std::int16_t* samples, std::uint32_t count);
     void SkipTo(std::uint64_t streamSample);
-    Clock::time_point TimeOf(std::uint64_t streamSample) const;
-    std::uint64_t SampleAt(Clock::time_point time) const;
 
     std::array<char, 1024> path_{};
     std::array<char, 1280> lastError_{};
     SNDFILE* file_ = nullptr;
     bool fileEnded_ = false;
-    std::uint32_t rate_ = 11025;
     AudioCompletionSink* sink_ = nullptr;
     std::thread worker_;
 
@@ -59,7 +57,7 @@ private:
     HeaderRing ring_;
     std::uint32_t filled_ = 0;        // samples already in the head buffer
     std::uint64_t streamSample_ = 0;  // samples delivered or dropped since the first start
-    Clock::time_point origin_{};      // the time of stream sample 0 while running
+    SampleTimeline timeline_;         // when each stream sample is due while running
     bool running_ = false;
     bool closing_ = false;
     std::uint32_t interruptions_ = 0;  // Stop and Reset calls: the buffer waited for may be gone
