@@ -111,9 +111,11 @@ ConfigReadResult ReadStationConfigFile(const std::string& path, StationConfig& c
     return {ConfigReadStatus::Read, 0};
 }
 
-std::string ConfigReadProblem(const ConfigReadResult& result) {
-    if (result.status == ConfigReadStatus::NotRegularFile) return "not a regular file";
-    return std::generic_category().message(result.error);
+std::string CannotReadConfigMessage(const ConfigReadResult& result) {
+    const std::string problem = result.status == ConfigReadStatus::NotRegularFile
+                                    ? "not a regular file"
+                                    : std::generic_category().message(result.error);
+    return "Cannot read " + std::string(kConfigFileName) + ": " + problem;
 }
 
 std::string WriteStationConfigFile(const std::string& path, std::string_view text) {

@@ -28,9 +28,9 @@ struct ConfigReadResult {
 // on it. A file that cannot be read completely changes nothing.
 ConfigReadResult ReadStationConfigFile(const std::string& path, StationConfig& config);
 
-// Why a read failed, for the operator: the system's reason, or that the name
-// is not a regular file.
-std::string ConfigReadProblem(const ConfigReadResult& result);
+// The operator's message for a read that failed: the file's name and the
+// system's reason, or that the name is not a regular file.
+std::string CannotReadConfigMessage(const ConfigReadResult& result);
 
 // Replaces the file with exactly `text`, atomically (see ReplaceFileContents).
 // Returns why it could not, or nothing.

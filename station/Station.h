@@ -134,6 +134,7 @@ private:
     void WatchPlayback();
     void AfterCaptureOpen();
     void EnterCaptureLost(StallWatch::Clock::time_point now);
+    void LeaveCaptureLost();
     void ReleaseDevices();
     std::string PathInWorkingDirectory(std::string_view name) const;
 

@@ -23,6 +23,12 @@ void Station::EnterCaptureLost(StallWatch::Clock::time_point now) {
     views_.ShowDeviceState("audio input lost, reopening it");
 }
 
+void Station::LeaveCaptureLost() {
+    captureLost_ = false;
+    faults_.Report("audio input is back");
+    views_.ShowDeviceState("");
+}
+
 // After every open of the capture device by the start-up sequence or by
 // "Tx OFF": an open that fails where capture had worked before in this run
 // means the device went away, and the watch brings it back.
@@ -31,11 +37,7 @@ void Station::AfterCaptureOpen() {
     if (capture_.IsOpen()) {
         captureEverOpen_ = true;
         captureWatch_.Restart(now, capture_.Notices());
-        if (captureLost_) {
-            captureLost_ = false;
-            faults_.Report("audio input is back");
-            views_.ShowDeviceState("");
-        }
+        if (captureLost_) LeaveCaptureLost();
     } else if (captureEverOpen_ && !captureLost_) {
         faults_.Report("audio input is gone; the station reopens it every " + Seconds(limits_.captureRetry) +
                        " until it is back");
@@ -61,10 +63,8 @@ void Station::WatchCapture() {
         nextCaptureRetry_ = now + limits_.captureRetry;
         return;
     }
-    captureLost_ = false;
     captureWatch_.Restart(now, capture_.Notices());
-    faults_.Report("audio input is back");
-    views_.ShowDeviceState("");
+    LeaveCaptureLost();
 }
 
 // Transmit mode, on every feed tick. A transmitter keyed over a device that

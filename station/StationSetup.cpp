@@ -26,8 +26,7 @@ void Station::LoadStationConfig() {
         if (result.status == ConfigReadStatus::Missing) {
             boxes_.Warning("No Configuration File !\nRun Set Up if you want to Transmit", kCwCaption);
         } else {
-            boxes_.Warning("Cannot read " + std::string(kConfigFileName) + ": " + ConfigReadProblem(result),
-                           kCwCaption);
+            boxes_.Warning(CannotReadConfigMessage(result), kCwCaption);
         }
         SetField(config_.callsign, "");
         SetField(config_.pttPortName, "NONE");
@@ -80,8 +79,7 @@ void Station::BitBtn1Click() {
     }
     const ConfigReadResult result = ReadStationConfigFile(path, config_);
     if (result.status != ConfigReadStatus::Read) {
-        boxes_.Warning("Cannot read " + std::string(kConfigFileName) + ": " + ConfigReadProblem(result),
-                       kCwCaption);
+        boxes_.Warning(CannotReadConfigMessage(result), kCwCaption);
         return;
     }
     BuildSetupMacros(config_.Callsign(), cqMacro_, qrzMacro_);
