@@ -19,8 +19,11 @@ std::unique_ptr<AudioInputService> ChooseInput(const StationOptions& options, co
                                               DeviceRate{radio.radio.sound.deviceRate, radio.radio.sound.capturePpm});
 }
 
-std::unique_ptr<AudioOutputService> ChooseOutput(const StationOptions& options, const StationRadio& radio) {
-    if (!options.playbackFile.empty()) return std::make_unique<WavRecordPlayback>(options.playbackFile.c_str());
+std::unique_ptr<AudioOutputService> ChooseOutput(const StationOptions& options, const StationRadio& radio,
+                                                 FaultReport& faults) {
+    if (!options.playbackFile.empty()) {
+        return std::make_unique<WavRecordPlayback>(options.playbackFile.c_str(), faults);
+    }
     return std::make_unique<PortAudioPlayback>(radio.outputDevice.c_str(),
                                                DeviceRate{radio.radio.sound.deviceRate, radio.radio.sound.playbackPpm});
 }
@@ -66,9 +69,9 @@ std::unique_ptr<SerialLines> ChoosePtt(const StationRadio& radio, ModemLineContr
 
 }  // namespace
 
-StationDevices::StationDevices(const StationOptions& options, const StationRadio& radio)
+StationDevices::StationDevices(const StationOptions& options, const StationRadio& radio, FaultReport& faults)
     : input_(ChooseInput(options, radio)),
-      output_(ChooseOutput(options, radio)),
+      output_(ChooseOutput(options, radio, faults)),
       serial_(ChoosePtt(radio, modemLines_)) {
     soundCard_ = dynamic_cast<const PortAudioCapture*>(input_.get());
     replay_ = dynamic_cast<const WavReplayCapture*>(input_.get());

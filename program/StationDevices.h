@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "io/AudioService.h"
+#include "io/FaultReport.h"
 #include "io/SwitchablePttLines.h"
 #include "io/serial/ModemLineControl.h"
 #include "program/StationOptions.h"
@@ -20,7 +21,8 @@ class WavReplayCapture;
 // Linux serial lines, a rig through Hamlib, or nothing (VOX).
 class StationDevices {
 public:
-    StationDevices(const StationOptions& options, const StationRadio& radio);
+    // A recording's write failures (a full disk) are reported to `faults`.
+    StationDevices(const StationOptions& options, const StationRadio& radio, FaultReport& faults);
     StationDevices(const StationDevices&) = delete;
     StationDevices& operator=(const StationDevices&) = delete;
 

@@ -65,7 +65,8 @@ OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOpt
                         ->type_name("FILE.wav");
     auto* playback = app.add_option("--playback-file", options.playbackFile,
                                     "record what the station plays into a WAV file, at the real rate, instead "
-                                    "of the sound card")
+                                    "of the sound card; every transmission of the run is appended to it (an "
+                                    "older file is replaced at the first), the header valid after each")
                          ->type_name("FILE.wav");
     capture->excludes(input);
     playback->excludes(output);

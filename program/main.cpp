@@ -184,7 +184,7 @@ int main(int argc, char** argv) {
     StationApplication app(argc, argv);
     displayGuard.reset();
     TerminationSignals termination;
-    StationDevices devices(options, radio);
+    StationDevices devices(options, radio, faults);
 
     TForm1 form;
     WindowViews views(form);

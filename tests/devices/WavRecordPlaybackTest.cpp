@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -8,6 +11,7 @@
 #include "io/wavdevice/WavRecordPlayback.h"
 #include "tests/devices/CollectingSink.h"
 #include "tests/devices/WavFiles.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace quellmark {
 namespace {
@@ -17,6 +21,30 @@ using testing::CollectingSink;
 using testing::TempPath;
 
 constexpr std::uint32_t kSmall = 256;
+
+// Keeps the reports that come from the service's thread; a test can wait
+// for the first.
+class WaitingFaultReport final : public FaultReport {
+public:
+    void Report(std::string_view detail) override {
+        std::lock_guard<std::mutex> guard(lock_);
+        reports_.emplace_back(detail);
+        arrived_.notify_all();
+    }
+    bool WaitForOne() {
+        std::unique_lock<std::mutex> lock(lock_);
+        return arrived_.wait_for(lock, std::chrono::seconds(20), [&] { return !reports_.empty(); });
+    }
+    std::vector<std::string> Reports() {
+        std::lock_guard<std::mutex> guard(lock_);
+        return reports_;
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable arrived_;
+    std::vector<std::string> reports_;
+};
 
 void Fill(BufferSet& buffers, std::int16_t base) {
     for (std::size_t i = 0; i < buffers.block.size(); ++i) {
@@ -59,7 +87,8 @@ private:
 TEST(WavRecordPlayback, RecordsExactlyTheBuffersGivenAndIsValidAfterEach) {
     TempPath path("played.wav");
     FileCheckingSink sink(path.c_str());
-    WavRecordPlayback playback(path.c_str());
+    WaitingFaultReport faults;
+    WavRecordPlayback playback(path.c_str(), faults);
     ASSERT_TRUE(playback.Open(AudioFormat{}, sink)) << playback.LastError();
     BufferSet buffers(3, kSmall);
     Fill(buffers, 100);
@@ -87,7 +116,8 @@ TEST(WavRecordPlayback, RecordsExactlyTheBuffersGivenAndIsValidAfterEach) {
 TEST(WavRecordPlayback, AGapBetweenBuffersIsRecordedAsSilence) {
     TempPath path("gap.wav");
     CollectingSink sink;
-    WavRecordPlayback playback(path.c_str());
+    WaitingFaultReport faults;
+    WavRecordPlayback playback(path.c_str(), faults);
     ASSERT_TRUE(playback.Open(AudioFormat{}, sink)) << playback.LastError();
     BufferSet buffers(2, kSmall);
     Fill(buffers, 500);
@@ -113,7 +143,8 @@ TEST(WavRecordPlayback, AGapBetweenBuffersIsRecordedAsSilence) {
 TEST(WavRecordPlayback, ResetReturnsEveryQueuedBufferInOrderAndLeavesAValidFile) {
     TempPath path("reset.wav");
     CollectingSink sink;
-    WavRecordPlayback playback(path.c_str());
+    WaitingFaultReport faults;
+    WavRecordPlayback playback(path.c_str(), faults);
     ASSERT_TRUE(playback.Open(AudioFormat{}, sink)) << playback.LastError();
     BufferSet buffers(3, 2048);
     Fill(buffers, 7);
@@ -142,7 +173,8 @@ TEST(WavRecordPlayback, ResetReturnsEveryQueuedBufferInOrderAndLeavesAValidFile)
 
 TEST(WavRecordPlayback, FileInAMissingFolderIsRefusedWithAReason) {
     CollectingSink sink;
-    WavRecordPlayback playback("/nonexistent/folder/out.wav");
+    WaitingFaultReport faults;
+    WavRecordPlayback playback("/nonexistent/folder/out.wav", faults);
     EXPECT_FALSE(playback.Open(AudioFormat{}, sink));
     EXPECT_NE(std::string(playback.LastError()).find("/nonexistent/folder/out.wav"), std::string::npos)
         << playback.LastError();
@@ -159,7 +191,8 @@ TEST(WavRecordPlayback, ForeignFormatRequestIsRefused) {
     AudioFormat eightBit;
     eightBit.bitsPerSample = 8;
     CollectingSink sink;
-    WavRecordPlayback playback(path.c_str());
+    WaitingFaultReport faults;
+    WavRecordPlayback playback(path.c_str(), faults);
     EXPECT_FALSE(playback.Open(eightBit, sink));
     EXPECT_NE(std::string(playback.LastError()).find("16-bit mono"), std::string::npos) << playback.LastError();
 }
@@ -167,7 +200,8 @@ TEST(WavRecordPlayback, ForeignFormatRequestIsRefused) {
 TEST(WavRecordPlayback, UnpreparedBufferIsNotPlayed) {
     TempPath path("unprepared.wav");
     CollectingSink sink;
-    WavRecordPlayback playback(path.c_str());
+    WaitingFaultReport faults;
+    WavRecordPlayback playback(path.c_str(), faults);
     ASSERT_TRUE(playback.Open(AudioFormat{}, sink)) << playback.LastError();
     BufferSet buffers(2, kSmall);
     playback.Write(buffers.headers[0]);  // never prepared
@@ -178,6 +212,102 @@ TEST(WavRecordPlayback, UnpreparedBufferIsNotPlayed) {
     const auto notices = sink.Notices();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].userValue, 1u);
+}
+
+// The bytes of a plain 16-bit PCM WAV header: the rest of the file is data.
+constexpr long kWavHeaderBytes = 44;
+
+long FileBytes(const char* path) {
+    struct stat status {};
+    return ::stat(path, &status) == 0 ? static_cast<long>(status.st_size) : -1;
+}
+
+// One transmission: `count` buffers of `buffers` from `first` on, played
+// until each has come back.
+void Transmit(WavRecordPlayback& playback, BufferSet& buffers, std::size_t first, std::size_t count) {
+    CollectingSink sink;
+    ASSERT_TRUE(playback.Open(AudioFormat{}, sink)) << playback.LastError();
+    for (std::size_t i = first; i < first + count; ++i) {
+        playback.Prepare(buffers.headers[i]);
+        playback.Write(buffers.headers[i]);
+    }
+    ASSERT_TRUE(sink.WaitFor(count));
+    playback.Reset();
+    playback.Close();
+}
+
+TEST(WavRecordPlayback, EveryTransmissionIsAppendedUnderATrueHeader) {
+    TempPath path("run.wav");
+    WaitingFaultReport faults;
+    BufferSet buffers(3, kSmall);
+    Fill(buffers, 300);
+    {
+        WavRecordPlayback playback(path.c_str(), faults);
+        Transmit(playback, buffers, 0, 2);
+        std::vector<std::int16_t> samples;
+        SF_INFO info{};
+        ASSERT_TRUE(testing::ReadWav(path.c_str(), samples, info));
+        EXPECT_EQ(info.frames, 2 * kSmall);
+        EXPECT_EQ(FileBytes(path.c_str()), kWavHeaderBytes + 2 * 2 * kSmall);
+
+        Transmit(playback, buffers, 2, 1);
+        ASSERT_TRUE(testing::ReadWav(path.c_str(), samples, info));
+        EXPECT_EQ(samples, buffers.block) << "both transmissions, in order, with nothing between them";
+        EXPECT_EQ(FileBytes(path.c_str()), kWavHeaderBytes + 2 * 3 * kSmall);
+    }
+    std::vector<std::int16_t> samples;
+    SF_INFO info{};
+    ASSERT_TRUE(testing::ReadWav(path.c_str(), samples, info));
+    EXPECT_EQ(samples, buffers.block);
+    EXPECT_TRUE(faults.Reports().empty());
+}
+
+TEST(WavRecordPlayback, AFullDiskStopsPlayingWithOneReportAndATrueHeader) {
+    TempPath path("full.wav");
+    WaitingFaultReport faults;
+    WavRecordPlayback playback(path.c_str(), faults);
+    BufferSet buffers(4, kSmall);
+    Fill(buffers, 40);
+    CollectingSink sink;
+    {
+        // Room for the header, the first buffer and half of the second.
+        constexpr std::uint32_t kRoom = kSmall + kSmall / 2;
+        fakes::FileSizeLimit limit(kWavHeaderBytes + 2 * kRoom);
+        ASSERT_TRUE(limit.Ok());
+        ASSERT_TRUE(playback.Open(AudioFormat{}, sink)) << playback.LastError();
+        for (std::size_t i = 0; i < 3; ++i) {
+            playback.Prepare(buffers.headers[i]);
+            playback.Write(buffers.headers[i]);
+        }
+        ASSERT_TRUE(faults.WaitForOne());
+        // Played no further: the station sees a device that stopped.
+        EXPECT_EQ(sink.Notices().size(), 1u);
+        playback.Reset();
+        ASSERT_EQ(sink.Notices().size(), 3u) << "every queued buffer comes back";
+        playback.Close();
+
+        const auto reports = faults.Reports();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_NE(reports[0].find(std::string("cannot write \"") + path.c_str() + "\": File too large"),
+                  std::string::npos)
+            << reports[0];
+        EXPECT_NE(reports[0].find("stops at 0.0 s"), std::string::npos) << reports[0];
+        std::vector<std::int16_t> samples;
+        SF_INFO info{};
+        ASSERT_TRUE(testing::ReadWav(path.c_str(), samples, info));
+        EXPECT_EQ(info.frames, kRoom) << "the header counts what is in the file";
+        EXPECT_EQ(FileBytes(path.c_str()), kWavHeaderBytes + 2 * kRoom);
+        EXPECT_TRUE(std::equal(samples.begin(), samples.end(), buffers.block.begin()));
+    }
+    // With room again, the next transmission goes on after what was written.
+    Transmit(playback, buffers, 3, 1);
+    std::vector<std::int16_t> samples;
+    SF_INFO info{};
+    ASSERT_TRUE(testing::ReadWav(path.c_str(), samples, info));
+    ASSERT_EQ(samples.size(), kSmall + kSmall / 2 + kSmall);
+    EXPECT_TRUE(std::equal(samples.begin(), samples.end() - kSmall, buffers.block.begin())) << "nothing overwritten";
+    EXPECT_TRUE(std::equal(samples.end() - kSmall, samples.end(), buffers.block.begin() + 3 * kSmall));
+    EXPECT_EQ(faults.Reports().size(), 1u);
 }
 
 }  // namespace

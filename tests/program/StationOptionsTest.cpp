@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "io/FaultReport.h"
 #include "io/NoPttLines.h"
 #include "io/hamlib/HamlibPttLines.h"
 #include "io/portaudio/PortAudioCapture.h"
@@ -296,6 +297,8 @@ TEST(DeviceChoiceTest, ListingShowsInputsThenOutputsWithDefaultsMarked) {
 
 class CaptureFileTest : public ::testing::Test {
 protected:
+    StderrFaultReport faults_;
+
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
               ("quellmark-options-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
@@ -365,7 +368,7 @@ public:
 TEST_F(CaptureFileTest, ReplayedSamplesWithoutABufferAreCounted) {
     StationOptions options;
     options.captureFile = WriteWav("good.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 11025);
-    StationDevices devices(options, StationRadio{});
+    StationDevices devices(options, StationRadio{}, faults_);
     DiscardingSink sink;
     ASSERT_TRUE(devices.Input().Open(AudioFormat{}, sink)) << devices.Input().LastError();
     devices.Input().Start();
@@ -392,9 +395,15 @@ TEST_F(CaptureFileTest, NamedDevicesAreCheckedToo) {
     EXPECT_FALSE(std::filesystem::exists(options.playbackFile));
 }
 
-TEST(StationDevicesTest, OptionsChooseTheDevices) {
+// Where the devices report write failures; none is expected here.
+class StationDevicesTest : public ::testing::Test {
+protected:
+    StderrFaultReport faults_;
+};
+
+TEST_F(StationDevicesTest, OptionsChooseTheDevices) {
     StationOptions sound;
-    StationDevices soundCard(sound, StationRadio{});
+    StationDevices soundCard(sound, StationRadio{}, faults_);
     EXPECT_NE(dynamic_cast<PortAudioCapture*>(&soundCard.Input()), nullptr);
     EXPECT_NE(dynamic_cast<PortAudioPlayback*>(&soundCard.Output()), nullptr);
     EXPECT_TRUE(soundCard.Serial().KeysThroughComPort());
@@ -402,22 +411,22 @@ TEST(StationDevicesTest, OptionsChooseTheDevices) {
     StationOptions files;
     files.captureFile = "in.wav";
     files.playbackFile = "out.wav";
-    StationDevices wav(files, StationRadio{});
+    StationDevices wav(files, StationRadio{}, faults_);
     EXPECT_NE(dynamic_cast<WavReplayCapture*>(&wav.Input()), nullptr);
     EXPECT_NE(dynamic_cast<WavRecordPlayback*>(&wav.Output()), nullptr);
 }
 
-TEST(StationDevicesTest, ThePttMethodChoosesWhatKeysTheTransmitter) {
+TEST_F(StationDevicesTest, ThePttMethodChoosesWhatKeysTheTransmitter) {
     StationOptions options;
     StationRadio radio;
     radio.radio.ptt.method = PttMethod::Cat;
-    StationDevices cat(options, radio);
+    StationDevices cat(options, radio, faults_);
     EXPECT_NE(dynamic_cast<HamlibPttLines*>(&cat.Ptt().Current()), nullptr);
     radio.radio.ptt.method = PttMethod::Cm108;
-    StationDevices cm108(options, radio);
+    StationDevices cm108(options, radio, faults_);
     EXPECT_NE(dynamic_cast<HamlibPttLines*>(&cm108.Ptt().Current()), nullptr);
     radio.radio.ptt.method = PttMethod::None;
-    StationDevices vox(options, radio);
+    StationDevices vox(options, radio, faults_);
     EXPECT_NE(dynamic_cast<NoPttLines*>(&vox.Ptt().Current()), nullptr);
     EXPECT_FALSE(vox.Serial().KeysThroughComPort());
     // What the radio settings make for a change at run time.
@@ -426,11 +435,11 @@ TEST(StationDevicesTest, ThePttMethodChoosesWhatKeysTheTransmitter) {
     EXPECT_NE(dynamic_cast<HamlibPttLines*>(vox.MakePtt(radio).get()), nullptr);
 }
 
-TEST(StationDevicesTest, SerialLinesOpenTheMappedDeviceFile) {
+TEST_F(StationDevicesTest, SerialLinesOpenTheMappedDeviceFile) {
     StationOptions options;
     StationRadio radio;
     radio.comPaths[2] = "/nonexistent/quellmark-ptt";
-    StationDevices devices(options, radio);
+    StationDevices devices(options, radio, faults_);
     SerialLines& serial = devices.Serial();
     EXPECT_FALSE(serial.Open("COM3"));
     EXPECT_NE(std::string(serial.LastError()).find("/nonexistent/quellmark-ptt"), std::string::npos)

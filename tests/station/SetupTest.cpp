@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <csignal>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/station/StationRig.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace quellmark {
 namespace {
@@ -167,32 +165,6 @@ TEST(Setup, FileBehindASymbolicLinkIsReplacedAndTheLinkKept) {
         << "no temporary left";
 }
 
-// While the object lives, files written by this process cannot grow past a
-// few bytes (as on a full disk), and the write fails midway instead of the
-// process being stopped by SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        ok_ = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool Ok() const { return ok_; }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-    bool ok_ = false;
-};
-
 TEST(Setup, WriteThatFailsMidwayLeavesTheOldFileAndChangesNothing) {
     StationRig rig;
     rig.StartWithConfig("OLDCALL COM2");
@@ -202,7 +174,7 @@ TEST(Setup, WriteThatFailsMidwayLeavesTheOldFileAndChangesNothing) {
     rig.Type(TextView::Memo3, "G4XYZ");
     rig.views.radioGroup1 = 0;
     {
-        FileSizeLimit limit(4);
+        fakes::FileSizeLimit limit(4);
         ASSERT_TRUE(limit.Ok());
         rig->BitBtn1Click();
     }
