@@ -1,10 +1,8 @@
 #pragma once
-#include <atomic>
 #include <cstdint>
-#include <mutex>
 
 #include "io/AudioService.h"
-#include "io/HeaderRing.h"
+#include "io/portaudio/HeaderQueue.h"
 
 namespace quellmark {
 
@@ -14,25 +12,23 @@ namespace quellmark {
 // the audio thread: nothing here allocates or blocks for long.
 class CaptureQueue {
 public:
-    void Queue(AudioBufferHeader& header);  // a buffer already held is not queued twice
-    bool Holds(const AudioBufferHeader& header);
+    // A buffer already held is not queued twice.
+    void Queue(AudioBufferHeader& header) { buffers_.Add(header); }
+    bool Holds(const AudioBufferHeader& header) { return buffers_.Holds(header); }
 
     // Samples with no buffer to take them are counted as dropped; null
     // samples stand for silence.
     void Fill(const std::int16_t* samples, unsigned long frames, AudioCompletionSink* sink);
     // The buffer being filled comes back as it is, reported as complete.
-    void ReturnHead(AudioCompletionSink* sink);
+    void ReturnHead(AudioCompletionSink* sink) { buffers_.ReturnHead(sink); }
     // Every held buffer comes back, oldest first.
-    void ReturnAll(AudioCompletionSink* sink);
-    void Clear();  // forgets the buffers without reporting them
+    void ReturnAll(AudioCompletionSink* sink) { buffers_.ReturnAll(sink); }
+    void Clear() { buffers_.Clear(); }  // forgets the buffers without reporting them
 
-    std::uint64_t DroppedSamples() const { return dropped_.load(std::memory_order_relaxed); }
+    std::uint64_t DroppedSamples() const { return buffers_.UnservedSamples(); }
 
 private:
-    std::mutex lock_;  // guards ring_ and filled_
-    HeaderRing ring_;
-    std::uint32_t filled_ = 0;  // samples already in the head buffer
-    std::atomic<std::uint64_t> dropped_{0};
+    HeaderQueue buffers_;
 };
 
 }  // namespace quellmark

@@ -1,10 +1,8 @@
 #pragma once
-#include <atomic>
 #include <cstdint>
-#include <mutex>
 
 #include "io/AudioService.h"
-#include "io/HeaderRing.h"
+#include "io/portaudio/HeaderQueue.h"
 
 namespace quellmark {
 
@@ -13,20 +11,17 @@ namespace quellmark {
 // and is reported to the sink; with nothing queued the device plays silence.
 class PlaybackQueue {
 public:
-    void Write(AudioBufferHeader& header);
-    bool Holds(const AudioBufferHeader& header);
+    void Write(AudioBufferHeader& header) { buffers_.Add(header); }
+    bool Holds(const AudioBufferHeader& header) { return buffers_.Holds(header); }
 
     void Play(std::int16_t* samples, unsigned long frames, AudioCompletionSink* sink);
-    void ReturnAll(AudioCompletionSink* sink);
-    void Clear();
+    void ReturnAll(AudioCompletionSink* sink) { buffers_.ReturnAll(sink); }
+    void Clear() { buffers_.Clear(); }
 
-    std::uint64_t SilentSamples() const { return silent_.load(std::memory_order_relaxed); }
+    std::uint64_t SilentSamples() const { return buffers_.UnservedSamples(); }
 
 private:
-    std::mutex lock_;  // guards ring_ and played_
-    HeaderRing ring_;
-    std::uint32_t played_ = 0;  // samples of the head buffer already played
-    std::atomic<std::uint64_t> silent_{0};
+    HeaderQueue buffers_;
 };
 
 }  // namespace quellmark
