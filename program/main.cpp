@@ -13,13 +13,13 @@
 #include <thread>
 #include <vector>
 
+#include "io/QuietStderr.h"
 #include "io/hamlib/HamlibRigList.h"
 #include "io/portaudio/PortAudioDevices.h"
 #include "program/DeviceChoice.h"
 #include "program/DiagnosticHooks.h"
 #include "program/DisplayCheck.h"
 #include "program/ProgramData.h"
-#include "program/QuietStderr.h"
 #include "program/RadioForThisRun.h"
 #include "program/StationDevices.h"
 #include "program/StationOptions.h"

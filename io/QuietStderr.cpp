@@ -1,4 +1,4 @@
-#include "program/QuietStderr.h"
+#include "io/QuietStderr.h"
 
 #include <fcntl.h>
 #include <unistd.h>
