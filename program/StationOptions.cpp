@@ -61,7 +61,8 @@ OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOpt
                        ->type_name("NAME");
     auto* capture = app.add_option("--capture-file", options.captureFile,
                                    "replay a 16-bit mono WAV file at 11025 samples/s as the sound card's input, "
-                                   "at the real rate; silence after its end")
+                                   "at the real rate; it runs on while the station transmits, silence after "
+                                   "its end")
                         ->type_name("FILE.wav");
     auto* playback = app.add_option("--playback-file", options.playbackFile,
                                     "record what the station plays into a WAV file, at the real rate, instead "

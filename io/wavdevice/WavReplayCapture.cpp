@@ -14,6 +14,10 @@ WavReplayCapture::WavReplayCapture(const char* path) {
     std::snprintf(path_.data(), path_.size(), "%s", path != nullptr ? path : "");
 }
 
+WavReplayCapture::WavReplayCapture(const char* path, const SteadyTime& time) : WavReplayCapture(path) {
+    time_ = &time;
+}
+
 WavReplayCapture::~WavReplayCapture() { Close(); }
 
 bool WavReplayCapture::Open(const AudioFormat& format, AudioCompletionSink& sink) {
@@ -46,6 +50,7 @@ bool WavReplayCapture::Open(const AudioFormat& format, AudioCompletionSink& sink
     }
     file_ = file;
     fileEnded_ = false;
+    fileFrames_ = static_cast<std::uint64_t>(std::max<sf_count_t>(info.frames, 0));
     sink_ = &sink;
     {
         std::lock_guard<std::mutex> guard(lock_);
@@ -55,7 +60,7 @@ bool WavReplayCapture::Open(const AudioFormat& format, AudioCompletionSink& sink
         streamSample_ = 0;
         running_ = false;
         closing_ = false;
-        droppedSamples_ = 0;
+        resumeAtNow_ = startedOnce_;
     }
     worker_ = std::thread([this] { Run(); });
     lastError_[0] = '\0';
@@ -74,8 +79,17 @@ void WavReplayCapture::Start() {
     if (file_ == nullptr) return;
     std::lock_guard<std::mutex> guard(lock_);
     if (running_) return;
-    // Continue the stream where it stopped, from now on.
-    timeline_.Anchor(streamSample_, Clock::now());
+    const Clock::time_point now = Now();
+    if (resumeAtNow_) {
+        // Back from a transmit period: the recording went on meanwhile, as
+        // the air does, with no buffer to miss it.
+        SeekTo(timeline_.SampleAt(now));
+        resumeAtNow_ = false;
+    } else {
+        // Continue the stream where it stopped, from now on.
+        timeline_.Anchor(streamSample_, now);
+    }
+    startedOnce_ = true;
     running_ = true;
     wake_.notify_all();
 }
@@ -86,7 +100,7 @@ void WavReplayCapture::Stop() {
     {
         std::lock_guard<std::mutex> guard(lock_);
         if (!running_) return;
-        const std::uint64_t now = timeline_.SampleAt(Clock::now());
+        const std::uint64_t now = timeline_.SampleAt(Now());
         AudioBufferHeader* head = ring_.Front();
         if (head != nullptr) {
             // The buffer being filled comes back with what has arrived so far.
@@ -159,7 +173,7 @@ void WavReplayCapture::Run() {
         }
         if (starved) {
             // The file went on while no buffer was there to take it.
-            SkipTo(timeline_.SampleAt(Clock::now()));
+            SkipTo(timeline_.SampleAt(Now()));
             starved = false;
         }
         AudioBufferHeader* head = ring_.Front();
@@ -167,7 +181,7 @@ void WavReplayCapture::Run() {
         const Clock::time_point due = timeline_.TimeOf(streamSample_ + remaining);
         const std::uint32_t interruptions = interruptions_;
         const bool interrupted =
-            wake_.wait_until(lock, due, [&] { return closing_ || interruptions_ != interruptions; });
+            wake_.wait_for(lock, due - Now(), [&] { return closing_ || interruptions_ != interruptions; });
         if (interrupted) continue;
         ReadInto(head->data + filled_, remaining);
         streamSample_ += remaining;
@@ -202,6 +216,11 @@ void WavReplayCapture::SkipTo(std::uint64_t streamSample) {
         ReadInto(scratch.data(), n);
         streamSample_ += n;
     }
+}
+
+void WavReplayCapture::SeekTo(std::uint64_t streamSample) {
+    streamSample_ = streamSample;
+    fileEnded_ = streamSample >= fileFrames_ || sf_seek(file_, static_cast<sf_count_t>(streamSample), SEEK_SET) < 0;
 }
 
 }  // namespace quellmark

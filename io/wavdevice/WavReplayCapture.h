@@ -9,6 +9,7 @@
 #include "io/AudioService.h"
 #include "io/HeaderRing.h"
 #include "io/wavdevice/SampleTimeline.h"
+#include "io/wavdevice/SteadyTime.h"
 
 typedef struct sf_private_tag SNDFILE;
 
@@ -18,9 +19,16 @@ namespace quellmark {
 // into the queued buffers at the real sample rate, as if it came from the
 // sound card. After the end of the file it keeps delivering silence.
 // Completions come from its own thread, paced by a steady clock.
+//
+// The file follows real time across the station's transmit periods, as the
+// air does: an Open after a Close starts at the sample due now, counted from
+// the run's first start (silence once that is past the end), and the samples
+// that went by meanwhile are not counted as dropped.
 class WavReplayCapture final : public AudioInputService {
 public:
     explicit WavReplayCapture(const char* path);
+    // Times from `time` instead of the steady clock (tests).
+    WavReplayCapture(const char* path, const SteadyTime& time);
     ~WavReplayCapture() override;
     WavReplayCapture(const WavReplayCapture&) = delete;
     WavReplayCapture& operator=(const WavReplayCapture&) = delete;
@@ -44,11 +52,15 @@ private:
     void Run();
     void ReadInto(std::int16_t* samples, std::uint32_t count);
     void SkipTo(std::uint64_t streamSample);
+    void SeekTo(std::uint64_t streamSample);
+    Clock::time_point Now() const { return time_ != nullptr ? time_->Now() : Clock::now(); }
 
     std::array<char, 1024> path_{};
+    const SteadyTime* time_ = nullptr;  // the steady clock when null
     std::array<char, 1280> lastError_{};
     SNDFILE* file_ = nullptr;
     bool fileEnded_ = false;
+    std::uint64_t fileFrames_ = 0;
     AudioCompletionSink* sink_ = nullptr;
     std::thread worker_;
 
@@ -56,12 +68,14 @@ private:
     std::condition_variable wake_;
     HeaderRing ring_;
     std::uint32_t filled_ = 0;        // samples already in the head buffer
-    std::uint64_t streamSample_ = 0;  // samples delivered or dropped since the first start
+    std::uint64_t streamSample_ = 0;  // the file's next sample (or past its end)
     SampleTimeline timeline_;         // when each stream sample is due while running
     bool running_ = false;
+    bool startedOnce_ = false;    // since construction: the timeline holds the run's time
+    bool resumeAtNow_ = false;    // reopened: the next start goes to the sample due then
     bool closing_ = false;
     std::uint32_t interruptions_ = 0;  // Stop and Reset calls: the buffer waited for may be gone
-    std::uint64_t droppedSamples_ = 0;
+    std::uint64_t droppedSamples_ = 0;  // over the whole run
 };
 
 }  // namespace quellmark

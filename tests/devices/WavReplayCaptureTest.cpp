@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "io/wavdevice/WavReplayCapture.h"
 #include "tests/devices/CollectingSink.h"
@@ -223,9 +226,84 @@ TEST(WavReplayCapture, CanBeOpenedAgainAfterClose) {
         capture.Start();
         ASSERT_TRUE(sink.WaitFor(1));
         capture.Close();
-        EXPECT_EQ(sink.Notices()[0].samples, file) << "round " << round;
+        // The second time the file has ended: the replay follows real time.
+        const auto expected = round == 0 ? file : std::vector<std::int16_t>(kSmall, 0);
+        EXPECT_EQ(sink.Notices()[0].samples, expected) << "round " << round;
     }
 }
+
+// The steady clock from an origin the test moves on while the replay is
+// closed, as a transmit period would.
+class ShiftedTime final : public SteadyTime {
+public:
+    Clock::time_point Now() const override { return Clock::now() + Clock::duration(shift_.load()); }
+    void Advance(std::chrono::seconds by) { shift_ += std::chrono::duration_cast<Clock::duration>(by).count(); }
+
+private:
+    std::atomic<Clock::rep> shift_{0};
+};
+
+// One receive period: a buffer is filled, and the replay closed again.
+std::vector<std::int16_t> ReceiveOneBuffer(WavReplayCapture& capture) {
+    CollectingSink sink;
+    BufferSet buffers(1, kSmall);
+    EXPECT_TRUE(capture.Open(AudioFormat{}, sink)) << capture.LastError();
+    capture.Prepare(buffers.headers[0]);
+    capture.Queue(buffers.headers[0]);
+    capture.Start();
+    EXPECT_TRUE(sink.WaitFor(1));
+    capture.Close();
+    const auto notices = sink.Notices();
+    return notices.empty() ? std::vector<std::int16_t>{} : notices[0].samples;
+}
+
+struct TransmitPeriod {
+    const char* label;
+    std::chrono::seconds length;
+    bool pastTheEnd;
+};
+
+void PrintTo(const TransmitPeriod& period, std::ostream* out) { *out << period.label; }
+
+class ReplayAcrossTransmitPeriods : public ::testing::TestWithParam<TransmitPeriod> {};
+
+TEST_P(ReplayAcrossTransmitPeriods, GoesOnAtTheSampleDueNow) {
+    // Three seconds in which every sample's value is its index.
+    constexpr std::size_t kFileSamples = 3 * 11025;
+    TempPath path("periods.wav");
+    std::vector<std::int16_t> file(kFileSamples);
+    for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<std::int16_t>(i);
+    ASSERT_TRUE(testing::WriteWav(path.c_str(), file, 1, 11025));
+    ShiftedTime time;
+    WavReplayCapture capture(path.c_str(), time);
+
+    const auto begun = std::chrono::steady_clock::now();
+    const auto first = ReceiveOneBuffer(capture);
+    EXPECT_EQ(first, std::vector<std::int16_t>(file.begin(), file.begin() + kSmall));
+    time.Advance(GetParam().length);
+    const auto second = ReceiveOneBuffer(capture);
+    const double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+
+    ASSERT_EQ(second.size(), kSmall);
+    const std::size_t dueAtLeast = static_cast<std::size_t>(GetParam().length.count()) * 11025;
+    if (GetParam().pastTheEnd) {
+        EXPECT_TRUE(std::all_of(second.begin(), second.end(), [](std::int16_t s) { return s == 0; }));
+    } else {
+        const std::size_t at = static_cast<std::size_t>(second[0]);
+        EXPECT_GE(at, dueAtLeast);
+        EXPECT_LE(at, dueAtLeast + static_cast<std::size_t>(realSeconds * 11025) + 1);
+        ASSERT_LE(at + kSmall, file.size());
+        EXPECT_EQ(second, std::vector<std::int16_t>(file.begin() + at, file.begin() + at + kSmall));
+    }
+    EXPECT_EQ(capture.DroppedSamples(), 0u) << "the time on the air is not a buffer missed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Periods, ReplayAcrossTransmitPeriods,
+                         ::testing::Values(TransmitPeriod{"withinTheFile", std::chrono::seconds(2), false},
+                                           TransmitPeriod{"pastItsEnd", std::chrono::seconds(5), true}),
+                         [](const ::testing::TestParamInfo<TransmitPeriod>& info) {
+                             return std::string(info.param.label);
+                         });
 
 }  // namespace
 }  // namespace quellmark
