@@ -26,7 +26,7 @@ EnhancedReceiver::EnhancedReceiver(const EnhancedTechniques& techniques) : techn
 
 void EnhancedReceiver::ResetMessageSlots() {
     slots_.Reset();
-    window_.fill(ReadCharacter{});
+    search_.Reset();
 }
 
 BlockReport EnhancedReceiver::ProcessBlock(CaptureRing& ring, ReceiverViews& views) {
@@ -84,16 +84,13 @@ void EnhancedReceiver::TakeElement(const ElementSample& element, ReceiverViews& 
 void EnhancedReceiver::TakeSoft(const ElementSoft& soft, ReceiverViews& views, int& characters) {
     newestElement_ = soft.index;
     if (techniques_.combining) combiner_.Push(soft);
-    const auto read = assembler_.Push(soft.llr);
-    if (!read) return;
-    views.InsertText(TextView::CrudeText, std::string_view(&read->character, 1));
-    ++characters;
-    tally_.AddCharacter(read->character);
-    std::rotate(window_.begin(), window_.begin() + 1, window_.end());
-    window_.back() = *read;
-    std::array<ReadCharacter, kFrameLength> frame{};
-    std::copy_n(window_.begin(), kFrameLength, frame.begin());
-    if (const auto chosen = ChooseFrame(frame, window_.back(), kFrameDoubt, techniques_.choice)) {
+    if (const auto read = assembler_.Push(soft.llr)) {
+        views.InsertText(TextView::CrudeText, std::string_view(&read->character, 1));
+        ++characters;
+        tally_.AddCharacter(read->character);
+    }
+    // The frame (if any) that ends before the character just read.
+    if (const auto chosen = search_.Push(soft.llr, kFrameDoubt, techniques_.choice)) {
         tally_.AddFrame(*chosen);
         slots_.AddFrame(*chosen, newestElement_, views);
     }

@@ -14,6 +14,7 @@
 #include "rx/enhanced/ElementTimer.h"
 #include "rx/enhanced/EnhancedTechniques.h"
 #include "rx/enhanced/FrameChooser.h"
+#include "rx/enhanced/FrameSearch.h"
 #include "rx/enhanced/FrequencyEstimator.h"
 #include "rx/enhanced/ToneCorrelator.h"
 #include "rx/enhanced/VotedSlots.h"
@@ -31,7 +32,7 @@ class EnhancedReceiver {
 public:
     // Largest doubt (expected misread elements) of a frame read on its own,
     // and of a frame read from the combined cycle.
-    static constexpr float kFrameDoubt = 1.0f;
+    static constexpr float kFrameDoubt = 1.5f;
     static constexpr float kCombinedDoubt = 0.3f;
 
     explicit EnhancedReceiver(const EnhancedTechniques& techniques = {});
@@ -66,7 +67,7 @@ private:
     FrequencyEstimator frequency_;
     CoherentDetector detector_;
     CharacterAssembler assembler_;
-    std::array<ReadCharacter, kFrameLength + 1> window_{};  // a frame and the character after it
+    FrameSearch search_;
     CycleCombiner combiner_;
     VotedSlots slots_;
     BlockTally tally_;

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/CharCodeTable.h"
+#include "core/FrameCheck.h"
+#include "rx/enhanced/FrameSearch.h"
+
+namespace quellmark {
+namespace {
+
+std::string WithCheck(std::string nine) {
+    return nine + static_cast<char>(FrameCheck(reinterpret_cast<const std::uint8_t*>(nine.data())));
+}
+
+// The tones of `text` as sent: each character's dashes and dots and its
+// separator, a space a separator alone.
+std::vector<int> Tones(const std::string& text) {
+    std::vector<int> tones;
+    for (char c : text) {
+        if (c != ' ') {
+            const CharCode code = *LookupByCharacter(static_cast<std::uint8_t>(c));
+            for (int e = 0; e < code.count; ++e) tones.push_back(code.IsDash(e) ? kDashTone : kDotTone);
+        }
+        tones.push_back(kSeparatorTone);
+    }
+    return tones;
+}
+
+// How one element is received: `read` wins over the tone sent by `margin`
+// (the sent tone stays second); by default the sent tone wins clearly.
+struct Misread {
+    int at;
+    int read;
+    float margin;
+};
+
+// Feeds the elements; returns the frames found, as "slot:payload".
+std::vector<std::string> Search(const std::vector<int>& tones, const std::vector<Misread>& misreads,
+                                bool alternatives = true) {
+    FrameSearch search;
+    std::vector<std::string> found;
+    // A frame follows the separator that closed the character before it.
+    std::array<float, kEnhancedTones> before{};
+    before[kSeparatorTone] = 12.0f;
+    search.Push(before, 1.5f, alternatives);
+    for (int i = 0; i < static_cast<int>(tones.size()); ++i) {
+        std::array<float, kEnhancedTones> llr{};
+        llr[tones[i]] = 12.0f;
+        for (const Misread& m : misreads)
+            if (m.at == i) {
+                llr = {};
+                llr[tones[i]] = 1.0f;
+                llr[m.read] = 1.0f + m.margin;
+            }
+        if (const auto frame = search.Push(llr, 1.5f, alternatives))
+            found.push_back(std::to_string(frame->slot) + ":" + std::string(frame->payload.data(), kPayloadLength));
+    }
+    return found;
+}
+
+const std::string kFrame = WithCheck("3HELLO  X");
+const std::string kStream = kFrame + WithCheck("4WORLD  Y") + WithCheck("0AGAIN  Z");
+const std::vector<int> kTones = Tones(kStream);
+
+// Where the n-th element of character `c` of the stream lies.
+int ElementOf(int c, int n) { return static_cast<int>(Tones(kStream.substr(0, c)).size()) + n; }
+
+TEST(EnhancedFrameSearch, TurnsTheLeastCertainElementsUntilTheCheckConfirms) {
+    const std::vector<std::string> all = {"3:HELLO  X", "4:WORLD  Y"};
+    struct Case {
+        const char* name;
+        std::vector<Misread> misreads;
+        std::vector<std::string> found;  // with alternatives
+        std::vector<std::string> plainFound;  // plain reading only
+    };
+    const int afterH = ElementOf(1, 4);  // the separator closing "H" (....)
+    const int firstE = ElementOf(2, 0);
+    const int inL = ElementOf(3, 1);    // "L" is .-..
+    const Case cases[] = {
+        {"clean", {}, all, all},
+        {"a separator read as a dot joins two characters", {{afterH, kDotTone, 0.5f}}, all, {"4:WORLD  Y"}},
+        {"a dot read as a separator splits one", {{inL, kSeparatorTone, 0.5f}}, all, {"4:WORLD  Y"}},
+        {"a dot read as a dash", {{firstE, kDashTone, 0.5f}}, all, {"4:WORLD  Y"}},
+        {"two weak misreads are too much doubt",
+         {{firstE, kDashTone, 0.1f}, {afterH, kDotTone, 0.1f}}, {"4:WORLD  Y"}, {"4:WORLD  Y"}},
+        {"two clear misreads are too much doubt",
+         {{firstE, kDashTone, 8.0f}, {afterH, kDotTone, 8.0f}}, {"4:WORLD  Y"}, {"4:WORLD  Y"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Search(kTones, c.misreads), c.found) << c.name;
+        EXPECT_EQ(Search(kTones, c.misreads, false), c.plainFound) << c.name;
+    }
+}
+
+TEST(EnhancedFrameSearch, NeverPlacesAFrameTheCheckDoesNotConfirm) {
+    std::string broken = kStream;
+    broken[9] = broken[9] == 'A' ? 'B' : 'A';  // the first frame's check character
+    EXPECT_EQ(Search(Tones(broken), {}), std::vector<std::string>{"4:WORLD  Y"});
+}
+
+TEST(EnhancedFrameSearch, AFrameIsFollowedByTheNextIndexOrTheFirst) {
+    // "3..." followed by "5...": the ten characters check, but frame 4 is missing.
+    const std::string skipped = kFrame + WithCheck("5WORLD  Y") + WithCheck("0AGAIN  Z");
+    EXPECT_EQ(Search(Tones(skipped), {}), std::vector<std::string>{"5:WORLD  Y"});
+}
+
+}  // namespace
+}  // namespace quellmark
