@@ -3,7 +3,9 @@
 # rigctld's dummy rig: PTT is on while it transmits and off after it ends,
 # whichever way it ends. "saved": the rig is named in the station's
 # quellmark.conf instead of on the command line, and the program exits.
-# usage: KeysRigThroughCat.sh PROGRAM MODEM exit|TERM|HUP|QUIT|fail|saved
+# "full": the recording cannot grow past 40 KiB, as on a full disk; the
+# station says why, releases PTT and runs on.
+# usage: KeysRigThroughCat.sh PROGRAM MODEM exit|TERM|HUP|QUIT|fail|saved|full
 set -eu
 program=$1
 modem=$2
@@ -57,8 +59,14 @@ fi
 case "$way" in
   exit|saved) set -- "$@" --exit-after 5 ;;
   fail) set -- "$@" --fail-after 4 ;;
+  full) set -- "$@" --exit-after 10 ;;
 esac
-QT_QPA_PLATFORM=offscreen "$program" "$@" >out.txt 2>err.txt &
+if [ "$way" = full ]; then
+  # SIGXFSZ ignored, so that the write fails instead of ending the program.
+  (trap '' XFSZ; ulimit -f 80; QT_QPA_PLATFORM=offscreen exec "$program" "$@") >out.txt 2>err.txt &
+else
+  QT_QPA_PLATFORM=offscreen "$program" "$@" >out.txt 2>err.txt &
+fi
 program_pid=$!
 wait_for_ptt 1
 echo "PTT on while transmitting"
@@ -69,6 +77,10 @@ case "$way" in
     wait_for_ptt 0
     echo "PTT off after the escaped error, with its box open"
     kill -TERM "$program_pid" ;;
+  full)
+    wait_for_ptt 0
+    if ! kill -0 "$program_pid" 2>/dev/null; then echo "the program ended instead of releasing PTT"; exit 1; fi
+    echo "PTT off after the recording's disk filled, the program still running" ;;
 esac
 status=0
 wait "$program_pid" || status=$?
@@ -76,3 +88,12 @@ program_pid=
 if [ "$status" -ne 0 ]; then echo "program ended with status $status"; cat err.txt; exit 1; fi
 if [ "$(ptt)" != 0 ]; then echo "PTT left on after the program ended ($way): $(ptt)"; exit 1; fi
 echo "PTT off after the program ended ($way)"
+if [ "$way" = full ]; then
+  for expected in "cannot write \"sent.wav\": File too large" "audio output stopped"; do
+    if ! grep -qF "$expected" err.txt; then echo "standard error does not say \"$expected\":"; cat err.txt; exit 1; fi
+  done
+  if ! grep "ERROR" quellmark.log | grep -qF "cannot write"; then echo "the log does not say so:"; cat quellmark.log; exit 1; fi
+  if [ "$(stat -c %s sent.wav)" -gt 40960 ]; then echo "sent.wav grew past the limit"; exit 1; fi
+  "$modem" decode sent.wav >/dev/null
+  echo "the write error is on standard error and in the log; sent.wav is readable"
+fi
