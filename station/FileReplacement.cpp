@@ -9,37 +9,15 @@
 #include <filesystem>
 #include <system_error>
 
+#include "io/FollowLinks.h"
+
 namespace quellmark {
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Links are followed this many times at most, as the kernel does.
-constexpr int kMaxLinks = 40;
-
 std::string ErrnoText(int error) { return std::strerror(error); }
-
-// The file that `path` finally names once symbolic links are followed; it
-// need not exist yet.
-bool FinalTarget(const std::string& path, std::string& target, std::string& error) {
-    fs::path at = path;
-    for (int hops = 0; hops <= kMaxLinks; ++hops) {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(at, ec))) {
-            target = at.string();
-            return true;
-        }
-        const fs::path next = fs::read_symlink(at, ec);
-        if (ec) {
-            error = "cannot follow the link " + at.string() + ": " + ec.message();
-            return false;
-        }
-        at = next.is_absolute() ? next : at.parent_path() / next;
-    }
-    error = "cannot follow the link " + path + ": " + ErrnoText(ELOOP);
-    return false;
-}
 
 bool WriteAll(int fd, std::string_view content) {
     while (!content.empty()) {
@@ -60,9 +38,9 @@ mode_t NewFileMode() {
 }  // namespace
 
 std::string ReplaceFileContents(const std::string& path, std::string_view content) {
-    std::string target;
-    std::string error;
-    if (!FinalTarget(path, target, error)) return error;
+    const FollowedPath followed = FollowLinks(path);
+    if (!followed.Ok()) return "cannot follow the link " + followed.brokenLink + ": " + followed.error.message();
+    const std::string& target = followed.target;
     mode_t mode = NewFileMode();
     struct stat info {};
     if (::stat(target.c_str(), &info) == 0) {

@@ -6,31 +6,26 @@
 #include <filesystem>
 #include <system_error>
 
+#include "io/FollowLinks.h"
+
 namespace quellmark {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Links are followed this many times at most, as the kernel does.
-constexpr int kMaxLinks = 40;
-
-bool FollowLinks(const std::string& path, std::string& target, std::string& error) {
-    fs::path at = path;
-    for (int hops = 0; hops <= kMaxLinks; ++hops) {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(at, ec))) {
-            target = at.string();
-            return true;
-        }
-        const fs::path next = fs::read_symlink(at, ec);
-        if (ec) {
-            error = "cannot follow the link: " + ec.message();
-            return false;
-        }
-        at = next.is_absolute() ? next : at.parent_path() / next;
+// The final target of `path`, or the reason in `error`.
+bool LinkTarget(const std::string& path, std::string& target, std::string& error) {
+    const FollowedPath followed = FollowLinks(path);
+    if (followed.loops) {
+        error = "cannot follow the link: too many levels of symbolic links";
+        return false;
     }
-    error = "cannot follow the link: too many levels of symbolic links";
-    return false;
+    if (!followed.Ok()) {
+        error = "cannot follow the link: " + followed.error.message();
+        return false;
+    }
+    target = followed.target;
+    return true;
 }
 
 }  // namespace
@@ -40,7 +35,7 @@ bool ResolveOutputPath(const std::string& path, std::string& target, std::string
         error = "is a directory";
         return false;
     }
-    if (!FollowLinks(path, target, error)) return false;
+    if (!LinkTarget(path, target, error)) return false;
     struct stat info {};
     if (::stat(target.c_str(), &info) != 0) return true;  // a new file; its folder is checked on creation
     if (S_ISDIR(info.st_mode)) {
@@ -63,7 +58,7 @@ bool SameFile(const std::string& a, const std::string& b) {
     std::string targetA;
     std::string targetB;
     std::string error;
-    if (!FollowLinks(a, targetA, error) || !FollowLinks(b, targetB, error)) return false;
+    if (!LinkTarget(a, targetA, error) || !LinkTarget(b, targetB, error)) return false;
     std::error_code ec;
     const fs::path placeA = fs::weakly_canonical(targetA, ec);
     if (ec) return false;
