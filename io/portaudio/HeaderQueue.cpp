@@ -12,21 +12,15 @@ bool HeaderQueue::Holds(const AudioBufferHeader& header) {
     return ring_.Contains(&header);
 }
 
-void HeaderQueue::ReturnHead(AudioCompletionSink* sink) {
-    CompletedHeaders done;
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        if (!ring_.Empty()) done.Add(ring_.Pop());
-        used_ = 0;
-    }
-    done.DeliverTo(sink);
-}
+void HeaderQueue::ReturnHead(AudioCompletionSink* sink) { ReturnOldest(1, sink); }
 
-void HeaderQueue::ReturnAll(AudioCompletionSink* sink) {
+void HeaderQueue::ReturnAll(AudioCompletionSink* sink) { ReturnOldest(HeaderRing::kCapacity, sink); }
+
+void HeaderQueue::ReturnOldest(std::size_t most, AudioCompletionSink* sink) {
     CompletedHeaders done;
     {
         std::lock_guard<std::mutex> guard(lock_);
-        while (!ring_.Empty()) done.Add(ring_.Pop());
+        for (std::size_t i = 0; i < most && !ring_.Empty(); ++i) done.Add(ring_.Pop());
         used_ = 0;
     }
     done.DeliverTo(sink);

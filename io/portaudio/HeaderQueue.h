@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 
@@ -60,6 +61,9 @@ public:
     std::uint64_t UnservedSamples() const { return unserved_.load(std::memory_order_relaxed); }
 
 private:
+    // Up to `most` buffers come back, oldest first; the next starts afresh.
+    void ReturnOldest(std::size_t most, AudioCompletionSink* sink);
+
     std::mutex lock_;  // guards ring_ and used_
     HeaderRing ring_;
     std::uint32_t used_ = 0;  // samples of the head buffer already filled or played
