@@ -268,8 +268,8 @@ void PrintTo(const TransmitPeriod& period, std::ostream* out) { *out << period.l
 class ReplayAcrossTransmitPeriods : public ::testing::TestWithParam<TransmitPeriod> {};
 
 TEST_P(ReplayAcrossTransmitPeriods, GoesOnAtTheSampleDueNow) {
-    // Three seconds in which every sample's value is its index.
-    constexpr std::size_t kFileSamples = 3 * 11025;
+    // Nearly three seconds in which every sample's value is its index.
+    constexpr std::size_t kFileSamples = 32000;
     TempPath path("periods.wav");
     std::vector<std::int16_t> file(kFileSamples);
     for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<std::int16_t>(i);
@@ -299,7 +299,7 @@ TEST_P(ReplayAcrossTransmitPeriods, GoesOnAtTheSampleDueNow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Periods, ReplayAcrossTransmitPeriods,
-                         ::testing::Values(TransmitPeriod{"withinTheFile", std::chrono::seconds(2), false},
+                         ::testing::Values(TransmitPeriod{"withinTheFile", std::chrono::seconds(1), false},
                                            TransmitPeriod{"pastItsEnd", std::chrono::seconds(5), true}),
                          [](const ::testing::TestParamInfo<TransmitPeriod>& info) {
                              return std::string(info.param.label);
