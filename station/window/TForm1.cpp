@@ -21,6 +21,7 @@
 #include "rx/ToneChannels.h"
 #include "station/window/IndicatorPanel.h"
 #include "station/window/StripView.h"
+#include "station/window/TextField.h"
 
 namespace quellmark {
 namespace {
@@ -55,9 +56,12 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, int le
 
 enum class ScrollBar { None, Vertical };
 
-QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, int left, int top, int width,
-                         int height, ScrollBar scrollBar) {
-    auto* memo = Place(new QPlainTextEdit(parent), name, left, top, width, height);
+// Where a radio item's indicator starts, from the group's left edge.
+constexpr int kRadioItemLeft = 8;
+
+TextField* MakeMemo(QWidget* parent, const char* name, int left, int top, int width, int height,
+                    ScrollBar scrollBar) {
+    auto* memo = Place(new TextField(parent), name, left, top, width, height);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -87,6 +91,24 @@ QSlider* MakeTrackBar(QWidget* parent, const char* name, int left, int top, int 
     slider->setSingleStep(1);
     slider->setPageStep(2);
     return slider;
+}
+
+// A radio group's caption stands on the top line of its frame, and its items
+// sit inside the frame below the caption. The platform style would draw the
+// frame under the caption instead, a line's height lower, across the first
+// item; the frame is drawn here from the caption's height in the window's font.
+void FrameThroughCaption(QGroupBox& group) {
+    const int captionHeight = group.fontMetrics().height();
+    const int lineThroughCaption = captionHeight / 2;
+    constexpr int kFrameLine = 1;
+    group.setStyleSheet(
+        QStringLiteral("QGroupBox { margin-top: %1px; border: %2px solid palette(mid); padding-top: %3px; }"
+                       "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0px 1px;"
+                       " background-color: palette(window); }")
+            .arg(lineThroughCaption)
+            .arg(kFrameLine)
+            .arg(captionHeight - lineThroughCaption));
+    group.ensurePolished();
 }
 
 }  // namespace
@@ -168,6 +190,12 @@ void TForm1::CreateControls() {
     trackBar2_ = MakeTrackBar(c, "TrackBar2", 320, 64, 0, 15, kStartupBackground);
     memo5_ = MakeMemo(c, "Memo5", 256, 152, 153, 89, ScrollBar::Vertical);
     button5_ = MakeButton(c, "Button5", "Clear", 357, 224, 33, 17);
+    // Each Clear button lies over the lower right corner of its field, where
+    // the newest text arrives: the field's lines end left of it.
+    memo2_->KeepTextLeftOf(button2_->geometry());
+    memo1_->KeepTextLeftOf(button4_->geometry());
+    memo4_->KeepTextLeftOf(button3_->geometry());
+    memo5_->KeepTextLeftOf(button5_->geometry());
     // The receiver choice sits in the free space between the indicators and
     // the sliders; it keeps the form's geometry.
     QLabel* receiverLabel = MakeLabel(c, "ReceiverLabel", "Receiver:", 184, 52, 46, 13);
@@ -219,14 +247,24 @@ void TForm1::CreatePanel1() {
                          73, 89);
     radioItems_ = new QButtonGroup(radioGroup1_);
     radioItems_->setObjectName(QStringLiteral("RadioGroup1Items"));
-    for (int index = 0; index < static_cast<int>(kPttPortChoices.size()); ++index) {
+    const int itemCount = static_cast<int>(kPttPortChoices.size());
+    for (int index = 0; index < itemCount; ++index) {
         const std::string_view name = kPttPortChoices[static_cast<std::size_t>(index)];
         auto* item = new QRadioButton(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
                                       radioGroup1_);
         item->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(index));
-        // Items share the space under the caption evenly, as a radio group lays them out.
-        item->setGeometry(8, 14 + index * 14, 61, 14);
         radioItems_->addButton(item, index);
+    }
+    // After the items: children made under a style sheet would take the
+    // application's font instead of the window's.
+    FrameThroughCaption(*radioGroup1_);
+    // Items share the space inside the frame, under the caption, evenly, as a
+    // radio group lays them out.
+    const QRect inside = radioGroup1_->contentsRect();
+    const int itemHeight = inside.height() / itemCount;
+    for (int index = 0; index < itemCount; ++index) {
+        radioItems_->button(index)->setGeometry(kRadioItemLeft, inside.top() + index * itemHeight,
+                                                inside.right() - kRadioItemLeft, itemHeight);
     }
     radioItems_->button(static_cast<int>(kNoKeyingChoice))->setChecked(true);
 

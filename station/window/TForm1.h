@@ -21,6 +21,7 @@ namespace quellmark {
 
 class IndicatorPanel;
 class StripView;
+class TextField;
 
 // The operator window, built in code with the fixed layout of the original
 // form: every control keeps its component name as its object name and sits
@@ -95,12 +96,12 @@ private:
     QWidget* client_ = nullptr;
     StripView* image1_ = nullptr;
     StripView* image3_ = nullptr;
-    QPlainTextEdit* memo1_ = nullptr;
-    QPlainTextEdit* memo2_ = nullptr;
-    QPlainTextEdit* memo3_ = nullptr;
-    QPlainTextEdit* memo4_ = nullptr;
-    QPlainTextEdit* memo5_ = nullptr;
-    QPlainTextEdit* memo6_ = nullptr;
+    TextField* memo1_ = nullptr;
+    TextField* memo2_ = nullptr;
+    TextField* memo3_ = nullptr;
+    TextField* memo4_ = nullptr;
+    TextField* memo5_ = nullptr;
+    TextField* memo6_ = nullptr;
     QPushButton* button1_ = nullptr;
     QPushButton* button2_ = nullptr;
     QPushButton* button3_ = nullptr;

@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -244,6 +246,72 @@ TEST_F(WindowLayoutTest, StackingPutsPanelAndClearButtonsOnTop) {
     auto* label1 = form.findChild<QWidget*>(QStringLiteral("Label1"));
     EXPECT_EQ(form.Panel1().childAt(3, 2), label1);
     EXPECT_NE(form.Panel1().childAt(8, 8), label1);
+}
+
+// Each Clear button lies over the lower right corner of its field: the
+// field's text area ends left of it, and the last line of a field holding
+// more lines than it shows, scrolled to its end, is wholly visible. The
+// fields keep their places and sizes (EveryControlSitsAtItsDesignedPlace).
+TEST_F(WindowLayoutTest, TextStaysClearOfTheClearButtons) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QWidget& client = form.ClientArea();
+    const struct {
+        TextView view;
+        QPushButton& button;
+    } fields[] = {{TextView::Memo2, form.Button2()},
+                  {TextView::Memo1, form.Button4()},
+                  {TextView::Memo4, form.Button3()},
+                  {TextView::Memo5, form.Button5()}};
+    QStringList lines;
+    for (int line = 1; line <= 12; ++line) lines << QStringLiteral("LINE %1 CQ CQ DE G4XYZ G4XYZ K").arg(line);
+    for (const auto& field : fields) {
+        QPlainTextEdit& memo = form.Memo(field.view);
+        SCOPED_TRACE(memo.objectName().toStdString());
+        QWidget& viewport = *memo.viewport();
+        const QRect textArea(viewport.mapTo(&client, QPoint(0, 0)), viewport.size());
+        EXPECT_FALSE(textArea.intersects(field.button.geometry()))
+            << "text area right " << textArea.right() << ", button left " << field.button.geometry().left();
+        // The text area keeps the field's full height.
+        EXPECT_EQ(viewport.height(), memo.height() - 2 * memo.frameWidth());
+
+        memo.setPlainText(lines.join(QLatin1Char('\n')));
+        memo.moveCursor(QTextCursor::End);
+        memo.ensureCursorVisible();
+        const QRect caret = memo.cursorRect();
+        EXPECT_TRUE(viewport.rect().contains(QRect(0, caret.top(), viewport.width(), caret.height())))
+            << "last line " << caret.top() << ".." << caret.bottom() << " in a text area of height "
+            << viewport.height();
+    }
+}
+
+// The caption of the PTT choice stands on the top line of the group's frame,
+// and every item lies inside the frame, below the caption, whole, in the
+// window's font.
+TEST_F(WindowLayoutTest, RadioItemsLieInsideTheirGroupsFrameBelowTheCaption) {
+    form.show();
+    form.Panel1().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    auto* group = form.findChild<QGroupBox*>(QStringLiteral("RadioGroup1"));
+    ASSERT_NE(group, nullptr);
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.textAlignment = group->alignment();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect caption = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+    const QRect inside = group->contentsRect();
+    for (QAbstractButton* item : form.RadioGroup1Items().buttons()) {
+        SCOPED_TRACE(item->text().toStdString());
+        EXPECT_TRUE(inside.contains(item->geometry()))
+            << "item top " << item->geometry().top() << ", inside the frame from " << inside.top();
+        EXPECT_FALSE(caption.intersects(item->geometry())) << "caption bottom " << caption.bottom();
+        // Whole indicators: the items are not squeezed to fit.
+        EXPECT_GE(item->height(), item->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, item));
+        EXPECT_EQ(item->font(), group->font());
+    }
+    EXPECT_EQ(group->font(), form.font());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Renders the operator window on the offscreen platform as the station shows
 // it after start-up in a configured station, and saves it as a PNG:
-//   window_screenshot FILE [setup]
-// With "setup" the setup panel is open, as the Set Up command shows it.
+//   window_screenshot FILE [setup|full]
+// With "setup" the setup panel is open, as the Set Up command shows it; with
+// "full" every text field holds more lines than it shows, scrolled to its end,
+// to look at where the last line stands beside the Clear buttons.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -50,14 +52,29 @@ void DrawSample(WindowViews& views) {
     views.SetIndicator(Indicator::Panel2, true);
 }
 
+void FillTextFields(TForm1& form) {
+    QStringList lines;
+    // Long enough to wrap in every field.
+    for (int line = 1; line <= 8; ++line) {
+        lines << QStringLiteral("LINE%1 ").arg(line) + QStringLiteral("CQ DE G4XYZ ").repeated(7) + QStringLiteral("K");
+    }
+    for (TextView view : {TextView::Memo1, TextView::Memo2, TextView::Memo4, TextView::Memo5}) {
+        QPlainTextEdit& field = form.Memo(view);
+        field.setPlainText(lines.join(QLatin1Char('\n')));
+        field.moveCursor(QTextCursor::End);
+        field.ensureCursorVisible();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const bool withSetup = argc == 3 && std::string_view(argv[2]) == "setup";
-    if (argc != 2 && !withSetup) {
-        std::fprintf(stderr, "usage: window_screenshot FILE.png [setup]\n");
+    const bool full = argc == 3 && std::string_view(argv[2]) == "full";
+    if (argc != 2 && !withSetup && !full) {
+        std::fprintf(stderr, "usage: window_screenshot FILE.png [setup|full]\n");
         return 2;
     }
     QTemporaryDir workDir;
@@ -88,6 +105,7 @@ int main(int argc, char** argv) {
     DrawSample(views);
     QTest::keyClicks(&form.Memo(TextView::Memo4), QStringLiteral("cq cq de g4xyz"));
     if (withSetup) form.SetUp1().trigger();
+    if (full) FillTextFields(form);
     QApplication::processEvents();
     if (!form.grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
         std::fprintf(stderr, "window_screenshot: cannot write %s\n", argv[1]);
