@@ -53,9 +53,9 @@ void AddDecodeCommand(CLI::App& app, DecodeRunner run) {
     decode
         ->add_option("--enhanced-without", *without,
                      "leave techniques out of the enhanced receiver to measure what each gives: any of retrack, "
-                     "coherent, long-reach, choice, combining, frequency (comma-separated)")
+                     "coherent, long-reach, choice, combining, frequency, fallback (comma-separated)")
         ->delimiter(',')
-        ->check(CLI::IsMember({"retrack", "coherent", "long-reach", "choice", "combining", "frequency"}))
+        ->check(CLI::IsMember({"retrack", "coherent", "long-reach", "choice", "combining", "frequency", "fallback"}))
         ->option_text("TECHNIQUE,...");
     AddChannelOption(*decode, options->channel);
     decode->allow_extras();
@@ -68,6 +68,7 @@ void AddDecodeCommand(CLI::App& app, DecodeRunner run) {
              : name == "long-reach" ? t.longReach
              : name == "choice"    ? t.choice
              : name == "combining" ? t.combining
+             : name == "fallback"  ? t.fallback
                                    : t.frequency) = false;
         }
         const int status = run(*options, std::cout, std::cerr);

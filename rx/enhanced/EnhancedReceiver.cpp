@@ -27,6 +27,7 @@ EnhancedReceiver::EnhancedReceiver(const EnhancedTechniques& techniques) : techn
 void EnhancedReceiver::ResetMessageSlots() {
     slots_.Reset();
     search_.Reset();
+    fallback_.Reset();
 }
 
 BlockReport EnhancedReceiver::ProcessBlock(CaptureRing& ring, ReceiverViews& views) {
@@ -48,6 +49,14 @@ BlockReport EnhancedReceiver::ProcessSlot(const std::int16_t* slot, ReceiverView
     timer_.Cut(blockStart,
                [&](const ElementSample& e) { TakeElement(e, views, report.characters, snrSum, decided); });
     ReadCombined(views);
+    if (techniques_.fallback) {
+        fallback_.ProcessSlot(slot);
+        fallback_.Release([&](const ChosenFrame& frame) {
+            if (!slots_.Shows(frame.slot, frame.payload)) return;
+            tally_.AddFrame(frame);
+            slots_.AddFrame(frame, newestElement_, views);
+        });
+    }
 
     report.carrier = decided > 0 && snrSum / decided > kCarrierSnr;
     const bool locked = report.carrier && timer_.Contrast() > kLockContrast;
@@ -93,6 +102,7 @@ void EnhancedReceiver::TakeSoft(const ElementSoft& soft, ReceiverViews& views, i
     if (const auto chosen = search_.Push(soft.llr, kFrameDoubt, techniques_.choice)) {
         tally_.AddFrame(*chosen);
         slots_.AddFrame(*chosen, newestElement_, views);
+        fallback_.EnhancedRead(chosen->slot);
     }
 }
 

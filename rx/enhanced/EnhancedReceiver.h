@@ -16,6 +16,7 @@
 #include "rx/enhanced/FrameChooser.h"
 #include "rx/enhanced/FrameSearch.h"
 #include "rx/enhanced/FrequencyEstimator.h"
+#include "rx/enhanced/StandardFallback.h"
 #include "rx/enhanced/ToneCorrelator.h"
 #include "rx/enhanced/VotedSlots.h"
 
@@ -70,6 +71,7 @@ private:
     FrameSearch search_;
     CycleCombiner combiner_;
     VotedSlots slots_;
+    StandardFallback fallback_;
     BlockTally tally_;
     std::int64_t newestElement_ = 0;
     bool locked_ = false;

@@ -11,6 +11,7 @@ struct EnhancedTechniques {
     bool choice = true;       // let the check character choose among alternative readings
     bool combining = true;    // combine the message's repetitions and pings
     bool frequency = true;    // estimate and correct the frequency offset
+    bool fallback = true;     // add the standard chain's frames that repeat a slot's shown payload
 };
 
 }  // namespace quellmark

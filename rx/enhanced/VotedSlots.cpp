@@ -64,6 +64,10 @@ void VotedSlots::SetCombined(const ChosenFrame& frame, std::int64_t now, Receive
     Settle(frame.slot, now, views);
 }
 
+bool VotedSlots::Shows(int slot, const std::array<char, kPayloadLength>& payload) const {
+    return slots_[slot].received && std::memcmp(&line_[kPayloadLength * slot], payload.data(), kPayloadLength) == 0;
+}
+
 void VotedSlots::DropCombined(int slot) { slots_[slot].hasCombined = false; }
 
 void VotedSlots::Settle(int index, std::int64_t now, ReceiverViews& views) {

@@ -41,6 +41,8 @@ public:
 
     const std::array<char, kMessageLength + 1>& Line() const { return line_; }
     bool Received(int slot) const { return slots_[slot].received; }
+    // Whether the slot is filled and shows this payload.
+    bool Shows(int slot, const std::array<char, kPayloadLength>& payload) const;
 
 private:
     struct Candidate {
