@@ -47,4 +47,24 @@ std::complex<double> FadingPath::Next() {
     return gain;
 }
 
+// The second path's generator: the first one's seed with its bits mixed.
+constexpr std::uint64_t kSecondPathSeedMix = 0xD1B54A32D192ED03ull;
+
+FadingChannel::FadingChannel(double spreadHz, int paths, double delayMs, double sampleRate, std::uint64_t seed) {
+    paths_.reserve(static_cast<std::size_t>(paths));
+    paths_.emplace_back(spreadHz, sampleRate, seed);
+    if (paths < 2) return;
+    paths_.emplace_back(spreadHz, sampleRate, seed ^ kSecondPathSeedMix);
+    const auto delay = static_cast<std::size_t>(std::lround(delayMs * 1e-3 * sampleRate));
+    delayLine_.assign(delay + 1, {});
+}
+
+std::complex<double> FadingChannel::Apply(std::complex<double> analytic) {
+    if (paths_.size() == 1) return paths_[0].Next() * analytic;
+    delayLine_[write_] = analytic;
+    write_ = write_ + 1 == delayLine_.size() ? 0 : write_ + 1;
+    const std::complex<double> delayed = delayLine_[write_];  // the oldest kept
+    return (paths_[0].Next() * analytic + paths_[1].Next() * delayed) * std::sqrt(0.5);
+}
+
 }  // namespace quellmark

@@ -9,6 +9,8 @@ namespace quellmark {
 
 inline constexpr double kMinFadingHz = 0.05;
 inline constexpr double kMaxFadingHz = 50.0;
+inline constexpr int kMaxFadingPaths = 2;
+inline constexpr double kMaxPathDelayMs = 10.0;
 
 // The complex gain of one Rayleigh-fading path with a Gaussian Doppler
 // spectrum of the given two-sided spread (twice its standard deviation, as
@@ -34,6 +36,24 @@ private:
     std::size_t write_ = 0;
     std::complex<double> from_, to_;
     int phase_ = 0;
+};
+
+// The fading channel: one path, or two of equal mean power (half each) that
+// fade independently, the second `delayMs` later, as ionospheric channel
+// simulators model two propagation modes. Two paths make the fading differ
+// across the band: tones 1 / (2 delay) apart fade independently. Each path
+// draws on its own generator; the first is the single path's.
+class FadingChannel {
+public:
+    FadingChannel(double spreadHz, int paths, double delayMs, double sampleRate, std::uint64_t seed);
+
+    // The channel's output for the next sample of the analytic input signal.
+    std::complex<double> Apply(std::complex<double> analytic);
+
+private:
+    std::vector<FadingPath> paths_;
+    std::vector<std::complex<double>> delayLine_;  // the last delay + 1 inputs
+    std::size_t write_ = 0;
 };
 
 }  // namespace quellmark

@@ -5,7 +5,7 @@
 
 namespace quellmark {
 
-FrequencyShifter::FrequencyShifter(double offsetHz, double sampleRate, FadingPath* fading)
+FrequencyShifter::FrequencyShifter(double offsetHz, double sampleRate, FadingChannel* fading)
     : cyclesPerSample_(offsetHz / sampleRate), fading_(fading) {
     // Ideal response 2 / (pi k) at odd k, zero at even k, under a Blackman
     // window spanning -M..M.
@@ -33,8 +33,7 @@ double FrequencyShifter::Step(float sample) {
     const double turns = std::fmod(cyclesPerSample_ * static_cast<double>(outputIndex_), 1.0);
     const double phase = 2.0 * M_PI * turns;
     if (!fading_) return *centre * std::cos(phase) - quadrature * std::sin(phase);
-    const std::complex<double> turn = std::polar(1.0, phase) * fading_->Next();
-    return *centre * turn.real() - quadrature * turn.imag();
+    return (std::polar(1.0, phase) * fading_->Apply({*centre, quadrature})).real();
 }
 
 int FrequencyShifter::Process(const float* in, int count, float* out) {

@@ -19,9 +19,9 @@ class FrequencyShifter {
 public:
     static constexpr int kMaxBlock = 4096;
 
-    // With `fading`, every output is also multiplied, as an analytic signal,
-    // by the fading path's complex gain.
-    FrequencyShifter(double offsetHz, double sampleRate, FadingPath* fading = nullptr);
+    // With `fading`, every output passes the fading channel as an analytic
+    // signal first.
+    FrequencyShifter(double offsetHz, double sampleRate, FadingChannel* fading = nullptr);
 
     // Takes `count` (at most kMaxBlock) samples and writes the outputs now
     // complete to `out`, which must hold `count` samples; returns how many.
@@ -40,7 +40,7 @@ private:
     std::int64_t inputs_ = 0;
     std::int64_t outputIndex_ = 0;
     double cyclesPerSample_;
-    FadingPath* fading_;
+    FadingChannel* fading_;
 };
 
 }  // namespace quellmark

@@ -42,6 +42,11 @@ std::string CheckOptions(const SimulateOptions& o) {
     if (!(std::fabs(o.clockPpm) <= kMaxClockPpm)) return "--clock-ppm must be within +-" + Number(kMaxClockPpm);
     if (o.fadingHz && !(*o.fadingHz >= kMinFadingHz && *o.fadingHz <= kMaxFadingHz))
         return "--fading must be " + Number(kMinFadingHz) + " to " + Number(kMaxFadingHz) + " Hz";
+    if (o.fadingPaths < 1 || o.fadingPaths > kMaxFadingPaths) return "--fading-paths must be 1 or 2";
+    if (o.pathDelayMs && !(*o.pathDelayMs >= 0.0 && *o.pathDelayMs <= kMaxPathDelayMs))
+        return "--path-delay must be 0 to " + Number(kMaxPathDelayMs) + " ms";
+    if (!o.fadingHz && o.fadingPaths != 1) return "--fading-paths needs --fading";
+    if (o.pathDelayMs && o.fadingPaths != 2) return "--path-delay needs --fading-paths 2";
     if (o.snrDb && !(std::fabs(*o.snrDb) <= kMaxAbsSnrDb))
         return "--snr must be within +-" + Number(kMaxAbsSnrDb) + " dB";
     if (o.pings.size() > static_cast<std::size_t>(kMaxPings)) return "at most " + std::to_string(kMaxPings) + " pings";
@@ -127,7 +132,9 @@ constexpr std::uint64_t kFadingSeedMix = 0x9E3779B97F4A7C15ull;
 class SignalPath {
 public:
     SignalPath(const SimulateOptions& o, ChannelOutput& output)
-        : fading_(o.fadingHz ? std::make_unique<FadingPath>(*o.fadingHz, kDeviceSampleRate, o.seed ^ kFadingSeedMix)
+        : fading_(o.fadingHz ? std::make_unique<FadingChannel>(*o.fadingHz, o.fadingPaths,
+                                                               o.pathDelayMs.value_or(kDefaultPathDelayMs),
+                                                               kDeviceSampleRate, o.seed ^ kFadingSeedMix)
                              : nullptr),
           shifter_(o.freqOffsetHz, kDeviceSampleRate, fading_.get()),
           shifting_(o.freqOffsetHz != 0.0 || fading_ != nullptr),
@@ -158,7 +165,7 @@ private:
     }
 
     // The fading gain is applied to the analytic signal, with the shift.
-    std::unique_ptr<FadingPath> fading_;
+    std::unique_ptr<FadingChannel> fading_;
     FrequencyShifter shifter_;
     bool shifting_;
     bool resampling_;

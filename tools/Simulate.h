@@ -29,6 +29,8 @@ struct PingOption {
     std::optional<double> peakDb;
 };
 
+inline constexpr double kDefaultPathDelayMs = 2.0;
+
 struct SimulateOptions {
     std::string inPath;
     std::string outPath;
@@ -37,6 +39,8 @@ struct SimulateOptions {
     double freqOffsetHz = 0.0;
     double clockPpm = 0.0;
     std::optional<double> fadingHz;  // Rayleigh fading with this two-sided Doppler spread
+    int fadingPaths = 1;             // paths that fade independently (1 or 2)
+    std::optional<double> pathDelayMs;  // the second path's delay (default kDefaultPathDelayMs)
     double leadSeconds = 0.0;
     std::uint64_t seed = 1;
     ChannelChoice channel = ChannelChoice::Mix;

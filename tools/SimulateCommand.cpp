@@ -45,9 +45,14 @@ void AddSimulateCommand(CLI::App& app, SimulateRunner run) {
                          "receiving sound-card clock fast by PPM: the signal part grows by PPM parts per million "
                          "and its tones fall by as much (within +-100000)");
     simulate->add_option("--fading", options->fadingHz,
-                         "HZ: Rayleigh fading (one path, mean gain one) with a Gaussian Doppler spectrum of this "
+                         "HZ: Rayleigh fading (mean gain one) with a Gaussian Doppler spectrum of this "
                          "two-sided spread, 0.05 to 50 Hz, applied with the frequency offset; its own generator is "
                          "seeded from --seed");
+    simulate->add_option("--fading-paths", options->fadingPaths,
+                         "N: with --fading, 1 (default) or 2 paths of equal mean power that fade independently, "
+                         "the second delayed by --path-delay (the two-path model of ionospheric simulators)");
+    simulate->add_option("--path-delay", options->pathDelayMs,
+                         "MS: the second fading path's delay, 0 to 10 ms (default 2)");
     simulate->add_option("--lead", options->leadSeconds, "seconds of noise-only audio before the signal (0 to 3600)");
     simulate->add_option("--seed", options->seed, "noise seed (default 1)");
     simulate->allow_extras();

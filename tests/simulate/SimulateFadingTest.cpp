@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <vector>
 
 #include "tests/simulate/SimulateTestSupport.h"
 
@@ -69,6 +71,66 @@ TEST(SimulatedFading, SpectrumSpreadsAsAsked) {
         EXPECT_LT(narrow / total, c.narrowAtMost) << c.spreadHz << " Hz";
         EXPECT_GT(wide / total, c.wideAtLeast) << c.spreadHz << " Hz";
     }
+}
+
+// Power of two tones 258 Hz apart (bins 32 and 38 of 256 samples) through the
+// channel, window by window: with one path they fade together; with two paths
+// 1.9 ms apart (about half a cycle of their difference) independently.
+double ToneFadingCorrelation(int paths) {
+    constexpr int kWindow = 256;
+    constexpr int kSeconds = 60;
+    auto input = Tone(32.0 * kRate / kWindow, kAmplitude / 2, kSeconds * 11025);
+    const auto other = Tone(38.0 * kRate / kWindow, kAmplitude / 2, kSeconds * 11025);
+    for (std::size_t i = 0; i < input.size(); ++i) input[i] = static_cast<std::int16_t>(input[i] + other[i]);
+    tooltest::ScratchDir dir;
+    SimulateOptions options;
+    options.fadingHz = 1.0;
+    options.fadingPaths = paths;
+    if (paths == 2) options.pathDelayMs = 1.935;
+    options.seed = 5;
+    const auto y = Simulate(dir, input, options);
+    std::vector<double> a, b;
+    for (std::size_t at = 11025; at + kWindow <= y.size() - 11025; at += kWindow) {
+        std::complex<double> x, z;
+        for (int n = 0; n < kWindow; ++n) {
+            const double v = y[at + n];
+            x += v * std::polar(1.0, -2.0 * M_PI * 32 * n / kWindow);
+            z += v * std::polar(1.0, -2.0 * M_PI * 38 * n / kWindow);
+        }
+        a.push_back(std::norm(x));
+        b.push_back(std::norm(z));
+    }
+    const auto mean = [](const std::vector<double>& v) {
+        double m = 0.0;
+        for (double x : v) m += x;
+        return m / static_cast<double>(v.size());
+    };
+    const double ma = mean(a), mb = mean(b);
+    double ab = 0.0, aa = 0.0, bb = 0.0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        ab += (a[i] - ma) * (b[i] - mb);
+        aa += (a[i] - ma) * (a[i] - ma);
+        bb += (b[i] - mb) * (b[i] - mb);
+    }
+    return ab / std::sqrt(aa * bb);
+}
+
+TEST(SimulatedFading, TwoPathsFadeDifferentlyAcrossTheBand) {
+    EXPECT_GT(ToneFadingCorrelation(1), 0.95);
+    EXPECT_LT(std::fabs(ToneFadingCorrelation(2)), 0.3);
+}
+
+TEST(SimulatedFading, TwoPathsKeepMeanPowerOne) {
+    ScratchDir dir;
+    SimulateOptions options;
+    options.fadingHz = 5.0;
+    options.fadingPaths = 2;
+    options.seed = 3;
+    const auto power = Envelope(Simulate(dir, Tone(kToneHz, kAmplitude, 60 * 11025), options));
+    ASSERT_FALSE(power.empty());
+    double mean = 0.0;
+    for (double p : power) mean += p;
+    EXPECT_NEAR(mean / static_cast<double>(power.size()), 1.0, 0.25);
 }
 
 TEST(SimulatedFading, SameSeedSameFadingOtherSeedOther) {
