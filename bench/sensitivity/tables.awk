@@ -29,14 +29,14 @@ END {
     $0 = row[i]
     v = $1; split($2, f, ":"); correct = $4; wrong = $5; cer = $6; slots = $7; lineWrong = $8
     c = f[1]; s = f[2]
-    if (c == "cont" || c == "f1" || c == "f5" || c == "hz100" || c == "ppm500") {
+    if (c == "cont" || c == "f1" || c == "f5" || c == "tp1" || c == "tp5" || c == "hz100" || c == "ppm500") {
       point(v, c, s, correct, ref80)
       if (c == "cont") {
         cerSum[v, s] += cer; cerN[v, s]++
         if (s >= -10 && s <= 20) { good[v] += correct; bad[v] += wrong }
         lines[v]++; wrongLines[v] += lineWrong
       }
-    } else if (c == "msg" || c == "m1" || c == "m5") {
+    } else if (c == "msg" || c == "m1" || c == "m5" || c == "tm1" || c == "tm5") {
       point(v, c, s, slots == 4 ? 1 : 0, 1)
       if (c == "msg") { lines[v]++; wrongLines[v] += lineWrong }
     } else if (c == "ping" || c == "pingf1") {
@@ -58,6 +58,12 @@ END {
   printf "| single frame, 50 %% point, 5 Hz fading | %s dB | %s dB |\n", half("standard", "f5"), half("enhanced", "f5") > md
   printf "| message, 50 %% point, 1 Hz fading | %s dB | %s dB |\n", half("standard", "m1"), half("enhanced", "m1") > md
   printf "| message, 50 %% point, 5 Hz fading | %s dB | %s dB |\n", half("standard", "m5"), half("enhanced", "m5") > md
+  if ("tp1" in seen) {
+    printf "| single frame, 50 %% point, two paths 2 ms apart, 1 Hz fading | %s dB | %s dB |\n", half("standard", "tp1"), half("enhanced", "tp1") > md
+    printf "| single frame, 50 %% point, two paths 2 ms apart, 5 Hz fading | %s dB | %s dB |\n", half("standard", "tp5"), half("enhanced", "tp5") > md
+    printf "| message, 50 %% point, two paths 2 ms apart, 1 Hz fading | %s dB | %s dB |\n", half("standard", "tm1"), half("enhanced", "tm1") > md
+    printf "| message, 50 %% point, two paths 2 ms apart, 5 Hz fading | %s dB | %s dB |\n", half("standard", "tm5"), half("enhanced", "tm5") > md
+  }
   printf "| single frame, 50 %% point, 100 Hz offset | %s dB | %s dB |\n", half("standard", "hz100"), half("enhanced", "hz100") > md
   printf "| single frame, 50 %% point, clock +500 ppm | %s dB | %s dB |\n", half("standard", "ppm500"), half("enhanced", "ppm500") > md
   printf "| noise-free transmissions delivering nothing (random start) | %d in %d | %d in %d |\n", startLost["standard"], startN["standard"], startLost["enhanced"], startN["enhanced"] > md
@@ -111,6 +117,21 @@ END {
     }
     print line > csv
     print mdl " |" > md
+  }
+  if ("tp1" in seen) {
+    print "\n## Two fading paths 2 ms apart: frames validated (continuous) and whole message\n" > md
+    print "| SNR (dB) | frames standard, 1 Hz | enhanced, 1 Hz | standard, 5 Hz | enhanced, 5 Hz | message standard, 1 Hz | enhanced, 1 Hz | standard, 5 Hz | enhanced, 5 Hz |" > md
+    print "|---:|---:|---:|---:|---:|---:|---:|---:|---:|" > md
+    for (s = -20; s <= 20; s++) {
+      split("tp1 tp1 tp5 tp5 tm1 tm1 tm5 tm5", cs, " ")
+      split("standard enhanced standard enhanced standard enhanced standard enhanced", vs, " ")
+      mdl = sprintf("| %+d", s); any = 0
+      for (j = 1; j <= 8; j++) {
+        if ((vs[j], cs[j], s) in den) { x = sprintf("%.3f", frac(num[vs[j], cs[j], s], den[vs[j], cs[j], s])); any = 1 } else { x = "" }
+        mdl = mdl " | " x
+      }
+      if (any) print mdl " |" > md
+    }
   }
   csv = out "/pings.csv"
   print "length_s,standard_0db,enhanced_0db,standard_10db,enhanced_10db,standard_20db,enhanced_20db" > csv
