@@ -101,13 +101,13 @@ void AudioCapture::QueueCaptureBuffers() {
 
 void AudioCapture::CaptureCallback(const AudioBufferHeader& header) {
     notices_.fetch_add(1, std::memory_order_relaxed);
-    CaptureStarted.store(true);
-    PendingQueue.Append(header.userValue);
+    captureStarted_.store(true);
+    pendingQueue_.Append(header.userValue);
 }
 
 bool AudioCapture::HandOff(CaptureRing& ring) {
     if (!open_) return false;
-    const std::uint32_t entry = PendingQueue.Take();
+    const std::uint32_t entry = pendingQueue_.Take();
     if (entry == 0 || entry > kCaptureBuffers) return false;
     AudioBufferHeader& header = headers_[entry - 1];
     // The whole buffer, whatever the device reported as recorded.

@@ -38,7 +38,7 @@ public:
     bool ReopenCapture(std::int32_t sampleRate);
     void CloseCapture();
     void QueueCaptureBuffers();
-    void ClearPendingQueue() { PendingQueue.Clear(); }
+    void ClearPendingQueue() { pendingQueue_.Clear(); }
 
     // Runs on the audio service's thread.
     void CaptureCallback(const AudioBufferHeader& header);
@@ -46,7 +46,7 @@ public:
 
     // Timer3's test and its unit of work. Numbers left behind by a closed
     // device are never handed off: their buffers no longer exist.
-    bool HasPendingBuffer() const { return open_ && PendingQueue.Front() != 0; }
+    bool HasPendingBuffer() const { return open_ && pendingQueue_.Front() != 0; }
     bool HandOff(CaptureRing& ring);
 
     bool IsOpen() const { return open_; }
@@ -55,8 +55,12 @@ public:
     // while capture is open means the device stopped recording.
     std::uint32_t Notices() const { return notices_.load(std::memory_order_relaxed); }
 
-    quellmark::PendingQueue PendingQueue;
-    std::atomic<bool> CaptureStarted{false};
+    // Set by the first buffer notice; the receive tick waits for it. The
+    // station clears it when it initialises the receiver.
+    bool CaptureStarted() const { return captureStarted_.load(); }
+    void ClearCaptureStarted() { captureStarted_.store(false); }
+    // The numbers waiting for the hand-off, as they stand.
+    PendingQueue::Snapshot PendingBuffers() const { return pendingQueue_.Read(); }
 
 private:
     enum class Failure { None, Busy, Timeout, Refused };
@@ -77,6 +81,8 @@ private:
     bool open_ = false;
     bool quietFailureReported_ = false;
     std::atomic<std::uint32_t> notices_{0};
+    PendingQueue pendingQueue_;
+    std::atomic<bool> captureStarted_{false};
 };
 
 }  // namespace quellmark

@@ -79,9 +79,9 @@ void AudioPlayback::PrimePlayback() {
 
 void AudioPlayback::PlaybackCallback(const AudioBufferHeader& header) {
     notices_.fetch_add(1, std::memory_order_relaxed);
-    if (!Transmitting.load()) return;
+    if (!transmitting_.load()) return;
     if (header.userValue >= kPlaybackBuffers) return;
-    PlaybackDone[header.userValue].store(true);
+    playbackDone_[header.userValue].store(true);
 }
 
 // A close that overruns leaves the device, its buffers and their memory to

@@ -31,12 +31,27 @@ public:
     void PrimePlayback();
     void ClosePlayback();
 
+    // The station's transmit state. While it is set, a done notice marks its
+    // buffer as played; it is cleared before the device closes, so the
+    // buffers the close returns are not marked.
+    void StartTransmitting() { transmitting_.store(true); }
+    void StopTransmitting() { transmitting_.store(false); }
+    bool IsTransmitting() const { return transmitting_.load(); }
+
+    // Buffer b has been played and waits for the feed; the feed clears the
+    // mark before it writes the buffer back, so the next notice is not lost.
+    bool Played(int b) const { return playbackDone_[b].load(); }
+    void ClearPlayed(int b) { playbackDone_[b].store(false); }
+    void ClearPlayedMarks() {
+        for (auto& done : playbackDone_) done.store(false);
+    }
+
     // Runs on the audio service's thread.
     void PlaybackCallback(const AudioBufferHeader& header);
     void BufferDone(const AudioBufferHeader& header) override { PlaybackCallback(header); }
 
     // Buffer b for the feed: 2048 samples, to be overwritten completely while
-    // PlaybackDone[b] is set. Null while playback is closed.
+    // Played(b) is true. Null while playback is closed.
     std::int16_t* Buffer(int b) { return open_ ? headers_[b].data : nullptr; }
     void PrepareBuffer(int b) { service_.Prepare(headers_[b]); }
     void WriteBuffer(int b) { service_.Write(headers_[b]); }
@@ -45,9 +60,6 @@ public:
     // Done notices since the station started, whatever the mode: a count that
     // stops rising while playback is open means the device stopped playing.
     std::uint32_t Notices() const { return notices_.load(std::memory_order_relaxed); }
-
-    std::array<std::atomic<bool>, kPlaybackBuffers> PlaybackDone{};
-    std::atomic<bool> Transmitting{false};
 
 private:
     static void OpenDevice(void* self);
@@ -64,6 +76,8 @@ private:
     bool opened_ = false;  // written by the worker's open
     bool open_ = false;
     std::atomic<std::uint32_t> notices_{0};
+    std::array<std::atomic<bool>, kPlaybackBuffers> playbackDone_{};
+    std::atomic<bool> transmitting_{false};
 };
 
 }  // namespace quellmark

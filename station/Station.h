@@ -116,7 +116,7 @@ public:
     const StationConfig& Config() const { return config_; }
     std::string_view CqMacro() const { return cqMacro_.data(); }
     std::string_view QrzMacro() const { return qrzMacro_.data(); }
-    bool Transmitting() const { return playback_.Transmitting.load(); }
+    bool Transmitting() const { return playback_.IsTransmitting(); }
     int NextPlaybackBuffer() const { return nextPlaybackBuffer_; }
     const Transmitter& Tx() const { return *transmitter_; }
     const Receiver& Rx() const { return *receiver_; }

@@ -27,7 +27,7 @@ void Station::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     started_ = true;
-    playback_.Transmitting.store(false);
+    playback_.StopTransmitting();
     timers_.Stop(TimerId::Timer1);
     timers_.Stop(TimerId::Timer2);
     timers_.Stop(TimerId::Timer3);
@@ -35,7 +35,7 @@ void Station::Shutdown() {
 }
 
 void Station::ReleaseDevices() {
-    playback_.Transmitting.store(false);
+    playback_.StopTransmitting();
     ptt_.ClosePttPort();
     playback_.ClosePlayback();
     capture_.CloseCapture();

@@ -24,7 +24,7 @@ void Station::InitialiseReceiver() {
     captureRing_->writeCounter = 0;
     captureRing_->readCounter = 0;
     receiver_->decoder.decodedChar[1] = '\0';
-    playback_.Transmitting.store(false);
+    playback_.StopTransmitting();
     receiver_->SetWaterfallSensitivity(views_.TrackBar1Position());
     enhancedReceiver_->SetWaterfallSensitivity(views_.TrackBar1Position());
     receiver_->SetBackgroundFactor(views_.TrackBar2Position());
@@ -32,8 +32,8 @@ void Station::InitialiseReceiver() {
     // rectangles to keep here.
     receiver_->tables.Fill();
     nextPlaybackBuffer_ = 0;
-    capture_.CaptureStarted.store(false);
-    for (auto& done : playback_.PlaybackDone) done.store(false);
+    capture_.ClearCaptureStarted();
+    playback_.ClearPlayedMarks();
     views_.SetEnabled(Control::Button1, true);
     views_.SetEnabled(Control::Button11, false);
     views_.Focus(Control::Memo4);

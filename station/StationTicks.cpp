@@ -7,7 +7,7 @@ namespace quellmark {
 // interval after the work and a handler never overlaps itself.
 
 void Station::Timer1Timer() {
-    if (shutDown_ || !Receiver::HasWork(*captureRing_, capture_.CaptureStarted.load())) return;
+    if (shutDown_ || !Receiver::HasWork(*captureRing_, capture_.CaptureStarted())) return;
     timers_.Stop(TimerId::Timer1);
     // The slot stays as it is until the next hand-off, on this same thread.
     const std::int16_t* samples = captureRing_->ReadSlot().data();
@@ -30,7 +30,7 @@ void Station::Timer3Timer() {
 void Station::Timer2Timer() {
     if (shutDown_) return;
     WatchPlayback();
-    if (!playback_.PlaybackDone[nextPlaybackBuffer_].load()) return;
+    if (!playback_.Played(nextPlaybackBuffer_)) return;
     timers_.Stop(TimerId::Timer2);
     FeedPlayback();
 }
@@ -47,7 +47,7 @@ void Station::FeedPlayback() {
         views_.SetEnabled(Control::Button11, true);
         views_.Focus(Control::Memo4);
     }
-    playback_.PlaybackDone[b].store(false);
+    playback_.ClearPlayed(b);
     playback_.WriteBuffer(b);
     nextPlaybackBuffer_ = 1 - b;
     timers_.Start(TimerId::Timer2);

@@ -31,7 +31,7 @@ void Station::BuildTransmitFrames() {
 
 void Station::StartTransmit() {
     BuildTransmitFrames();
-    playback_.Transmitting.store(true);
+    playback_.StartTransmitting();
     views_.Focus(Control::Memo4);
     timers_.Start(TimerId::Timer2);
     timers_.Stop(TimerId::Timer1);
@@ -41,7 +41,7 @@ void Station::StartTransmit() {
     capture_.CloseCapture();
     transmitter_->ResetRing();
     nextPlaybackBuffer_ = 0;
-    for (auto& done : playback_.PlaybackDone) done.store(false);
+    playback_.ClearPlayedMarks();
     playback_.OpenPlayback(kDeviceSampleRate);
     playbackWatch_.Restart(StallWatch::Clock::now(), playback_.Notices());
     const bool keyed = ptt_.KeyPtt();
@@ -65,7 +65,7 @@ void Station::StopAfterKeyingFailure() {
 // until the transmitter has been released.
 void Station::StopTransmit() {
     boxes_.Hold();
-    playback_.Transmitting.store(false);
+    playback_.StopTransmitting();
     views_.Focus(Control::Memo4);
     playback_.ClosePlayback();
     timers_.Stop(TimerId::Timer2);

@@ -45,9 +45,9 @@ TEST(CaptureConcurrency, DeviceThreadCompletesWhileTheHandOffRuns) {
     input.JoinCompletionThread();
     EXPECT_TRUE(wholeBuffers);
     EXPECT_TRUE(inOrder);
-    EXPECT_TRUE(capture.CaptureStarted.load());
+    EXPECT_TRUE(capture.CaptureStarted());
     EXPECT_EQ(ring->writeCounter, static_cast<std::uint32_t>(handedOff));
-    EXPECT_LE(capture.PendingQueue.Read().count, 3u);
+    EXPECT_LE(capture.PendingBuffers().count, 3u);
     capture.CloseCapture();
     EXPECT_FALSE(capture.HandOff(*ring));
 }

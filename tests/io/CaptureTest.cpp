@@ -50,15 +50,15 @@ TEST_F(Capture, OpeningQueuesAllEightBuffersAndStarts) {
         EXPECT_EQ(capture.Header(i).userValue, static_cast<std::uint32_t>(i));
         EXPECT_EQ(capture.Header(i).data, capture.Header(0).data + 2048 * i);
     }
-    EXPECT_FALSE(capture.CaptureStarted.load());
+    EXPECT_FALSE(capture.CaptureStarted());
     EXPECT_FALSE(capture.HasPendingBuffer());
 }
 
 TEST_F(Capture, CompletionsArriveInOrderIntoTheRing) {
     for (int k = 0; k < 16; ++k) {
         Complete(1);
-        EXPECT_TRUE(capture.CaptureStarted.load());
-        EXPECT_EQ(capture.PendingQueue.Read().positions[0], static_cast<std::uint32_t>(k % 8 + 1));
+        EXPECT_TRUE(capture.CaptureStarted());
+        EXPECT_EQ(capture.PendingBuffers().positions[0], static_cast<std::uint32_t>(k % 8 + 1));
         ASSERT_TRUE(capture.HandOff(*ring));
         EXPECT_EQ(ring->writeCounter, static_cast<std::uint32_t>(k + 1));
         EXPECT_TRUE(SlotHolds(k % 8, static_cast<std::int16_t>(k + 1))) << "slot " << k % 8;
@@ -71,32 +71,32 @@ TEST_F(Capture, CompletionsArriveInOrderIntoTheRing) {
 
 TEST_F(Capture, ThreeCompletionsBeforeATick) {
     Complete(3);
-    EXPECT_EQ(capture.PendingQueue.Read().positions, (Positions{1, 2, 3, 0, 0}));
-    EXPECT_EQ(capture.PendingQueue.Read().count, 3u);
+    EXPECT_EQ(capture.PendingBuffers().positions, (Positions{1, 2, 3, 0, 0}));
+    EXPECT_EQ(capture.PendingBuffers().count, 3u);
     for (int k = 0; k < 3; ++k) {
         ASSERT_TRUE(capture.HandOff(*ring));
         EXPECT_TRUE(SlotHolds(k, static_cast<std::int16_t>(k + 1)));
     }
-    EXPECT_EQ(capture.PendingQueue.Read().positions, (Positions{0, 0, 0, 0, 0}));
-    EXPECT_EQ(capture.PendingQueue.Read().count, 0u);
+    EXPECT_EQ(capture.PendingBuffers().positions, (Positions{0, 0, 0, 0, 0}));
+    EXPECT_EQ(capture.PendingBuffers().count, 0u);
 }
 
 TEST_F(Capture, FiveCompletionsReplaceTheFourthAndTheCountStaysInRange) {
     Complete(5);
-    EXPECT_EQ(capture.PendingQueue.Read().positions, (Positions{1, 2, 3, 5, 0}));
-    EXPECT_EQ(capture.PendingQueue.Read().count, 3u);
+    EXPECT_EQ(capture.PendingBuffers().positions, (Positions{1, 2, 3, 5, 0}));
+    EXPECT_EQ(capture.PendingBuffers().count, 3u);
     const std::vector<std::int16_t> expectedValues = {1, 2, 3, 5};
     for (std::size_t k = 0; k < expectedValues.size(); ++k) {
         ASSERT_TRUE(capture.HandOff(*ring));
         EXPECT_TRUE(SlotHolds(static_cast<int>(k), expectedValues[k]));
     }
-    EXPECT_EQ(capture.PendingQueue.Read().count, 0u);
-    EXPECT_EQ(capture.PendingQueue.Read().positions, (Positions{0, 0, 0, 0, 0}));
+    EXPECT_EQ(capture.PendingBuffers().count, 0u);
+    EXPECT_EQ(capture.PendingBuffers().positions, (Positions{0, 0, 0, 0, 0}));
     // An empty queue hands off nothing and changes nothing.
     EXPECT_FALSE(capture.HasPendingBuffer());
     EXPECT_FALSE(capture.HandOff(*ring));
     EXPECT_EQ(ring->writeCounter, 4u);
-    EXPECT_EQ(capture.PendingQueue.Read().count, 0u);
+    EXPECT_EQ(capture.PendingBuffers().count, 0u);
     // Buffer 3 was never given back to the device.
     const auto queued = input.QueuedBuffers();
     EXPECT_EQ(std::count(queued.begin(), queued.end(), 3u), 0);
@@ -106,11 +106,11 @@ TEST_F(Capture, FiveCompletionsReplaceTheFourthAndTheCountStaysInRange) {
 TEST_F(Capture, FiveCompletionsThenOneHandOffLeaveTwoCounted) {
     Complete(5);
     ASSERT_TRUE(capture.HandOff(*ring));
-    EXPECT_EQ(capture.PendingQueue.Read().positions, (Positions{2, 3, 5, 0, 0}));
-    EXPECT_EQ(capture.PendingQueue.Read().count, 2u);
+    EXPECT_EQ(capture.PendingBuffers().positions, (Positions{2, 3, 5, 0, 0}));
+    EXPECT_EQ(capture.PendingBuffers().count, 2u);
     Complete(1);  // buffer 5 replaces the number in position 2
-    EXPECT_EQ(capture.PendingQueue.Read().positions, (Positions{2, 3, 6, 0, 0}));
-    EXPECT_EQ(capture.PendingQueue.Read().count, 3u);
+    EXPECT_EQ(capture.PendingBuffers().positions, (Positions{2, 3, 6, 0, 0}));
+    EXPECT_EQ(capture.PendingBuffers().count, 3u);
 }
 
 TEST_F(Capture, CloseWithBuffersQueuedLetsNothingReachTheRing) {
@@ -122,7 +122,7 @@ TEST_F(Capture, CloseWithBuffersQueuedLetsNothingReachTheRing) {
     EXPECT_EQ(input.resets, 1);
     EXPECT_EQ(input.unprepares, 8);
     EXPECT_EQ(input.closes, 1);
-    const auto queue = capture.PendingQueue.Read();
+    const auto queue = capture.PendingBuffers();
     EXPECT_EQ(queue.count, 3u);
     EXPECT_NE(queue.positions[0], 0u);
     EXPECT_EQ(queue.positions[4], 0u);

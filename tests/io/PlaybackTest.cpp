@@ -36,21 +36,21 @@ TEST_F(Playback, OpeningPrimesBothBuffersWithSilenceBufferZeroFirst) {
 TEST_F(Playback, NoticesMarkBuffersOnlyWhileTransmitting) {
     playback.OpenPlayback(11025);
     ASSERT_TRUE(output.FinishNext());
-    EXPECT_FALSE(playback.PlaybackDone[0].load()) << "not transmitting: the notice changes nothing";
-    playback.Transmitting.store(true);
+    EXPECT_FALSE(playback.Played(0)) << "not transmitting: the notice changes nothing";
+    playback.StartTransmitting();
     ASSERT_TRUE(output.FinishNext());
-    EXPECT_TRUE(playback.PlaybackDone[1].load());
-    EXPECT_FALSE(playback.PlaybackDone[0].load());
+    EXPECT_TRUE(playback.Played(1));
+    EXPECT_FALSE(playback.Played(0));
 }
 
 TEST_F(Playback, HandOffRefillsAndRequeuesTheBufferInTurn) {
-    playback.Transmitting.store(true);
+    playback.StartTransmitting();
     playback.OpenPlayback(11025);
     ASSERT_TRUE(output.FinishNext());
-    ASSERT_TRUE(playback.PlaybackDone[0].load());
+    ASSERT_TRUE(playback.Played(0));
     playback.PrepareBuffer(0);
     std::fill_n(playback.Buffer(0), 2048, std::int16_t{1234});
-    playback.PlaybackDone[0].store(false);
+    playback.ClearPlayed(0);
     playback.WriteBuffer(0);
     EXPECT_EQ(output.writeLog, (std::vector<std::uint32_t>{0, 1, 0}));
     output.FinishNext();
@@ -60,16 +60,16 @@ TEST_F(Playback, HandOffRefillsAndRequeuesTheBufferInTurn) {
 }
 
 TEST_F(Playback, CloseReturnsBuffersWithoutMarkingThem) {
-    playback.Transmitting.store(true);
+    playback.StartTransmitting();
     playback.OpenPlayback(11025);
-    playback.Transmitting.store(false);
+    playback.StopTransmitting();
     playback.ClosePlayback();
     EXPECT_EQ(output.resets, 1);
     EXPECT_EQ(output.unprepares, 2);
     EXPECT_EQ(output.closes, 1);
     EXPECT_EQ(output.QueuedCount(), 0u);
-    EXPECT_FALSE(playback.PlaybackDone[0].load());
-    EXPECT_FALSE(playback.PlaybackDone[1].load());
+    EXPECT_FALSE(playback.Played(0));
+    EXPECT_FALSE(playback.Played(1));
     EXPECT_FALSE(playback.IsOpen());
     EXPECT_EQ(playback.Buffer(0), nullptr);
     playback.ClosePlayback();

@@ -109,7 +109,7 @@ TEST(Startup, SecondActivationChangesNothing) {
     EXPECT_EQ(rig.boxes.shown.size(), 1u);
     EXPECT_EQ(rig.input.opens, 1);
     EXPECT_EQ(rig->Ring().writeCounter, 1u);
-    EXPECT_TRUE(rig->Capture().CaptureStarted.load());
+    EXPECT_TRUE(rig->Capture().CaptureStarted());
 }
 
 TEST(Startup, MissingPortTokenTriesTheEmptyNameAndIsRefused) {

@@ -83,8 +83,8 @@ TEST(TransmitControl, TxOffReturnsToReceiveMode) {
     EXPECT_TRUE(rig->Capture().IsOpen());
     EXPECT_EQ(rig.input.opens, 2);
     // Buffers returned by the close were not marked as played.
-    EXPECT_FALSE(rig->Playback().PlaybackDone[0].load());
-    EXPECT_FALSE(rig->Playback().PlaybackDone[1].load());
+    EXPECT_FALSE(rig->Playback().Played(0));
+    EXPECT_FALSE(rig->Playback().Played(1));
 }
 
 TEST(TransmitControl, EmptyBufferSendsOneFrameOfSpaces) {
