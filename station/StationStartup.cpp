@@ -10,7 +10,7 @@ void Station::FormActivate() {
     started_ = true;
     LoadStationConfig();
     transmitter_->BuildCwId(config_.Callsign(), kCwIdToneHz);
-    BuildToneTables(transmitter_->toneTables);
+    transmitter_->BuildToneTables();
     receiver_->validator.ResetMessageSlots();
     enhancedReceiver_->ResetMessageSlots();
     receiver_->channels.inSync = false;

@@ -71,8 +71,17 @@ TEST(ToneTables, PeaksAndZeroCrossings) {
     EXPECT_EQ(t.dot[16], 31999) << "three whole cycles in 16 samples";
 }
 
+// The synthesis parts the transmitter holds, on their own, so that the
+// synthesis functions can be driven directly.
+struct SynthParts {
+    ToneTables toneTables;
+    TxSampleRing ring;
+    FrameStream frameStream;
+    SynthParts() { BuildToneTables(toneTables); }
+};
+
 struct Synth {
-    std::unique_ptr<Transmitter> tx = std::make_unique<Transmitter>();
+    std::unique_ptr<SynthParts> tx = std::make_unique<SynthParts>();
     std::uint32_t Send(char c) {
         const std::uint32_t before = tx->ring.writeCounter;
         SendCharacter(tx->toneTables, tx->ring, static_cast<std::uint8_t>(c));
@@ -113,31 +122,31 @@ TEST(TopUpRing, WrapsWithoutGapsAndReadsTheTerminatorOnce) {
 }
 
 TEST(TopUpRing, StreamPositionCarriesOverAndCycles) {
-    Synth s;
-    BuildFrames(s.tx->frameStream, std::string(8, ' '));  // "0", 8 spaces, "8": 192 + 256 + 192 = 640 samples per cycle
+    auto tx = std::make_unique<Transmitter>();
+    tx->BuildFrames(std::string(8, ' '));  // "0", 8 spaces, "8": 192 + 256 + 192 = 640 samples per cycle
     std::int16_t block[kBlockSize];
     std::uint32_t total = 0;
     for (int i = 0; i < 10; ++i) {
-        s.tx->FillPlaybackBlock(block);
+        tx->FillPlaybackBlock(block);
         total += kBlockSize;
-        EXPECT_LE(s.tx->ring.Unread(), 2271u);
-        EXPECT_LE(s.tx->frameStream.position, s.tx->frameStream.length);
+        EXPECT_LE(tx->Ring().Unread(), 2271u);
+        EXPECT_LE(tx->Frames().position, tx->Frames().length);
     }
-    EXPECT_EQ(s.tx->ring.readCounter, total);
-    EXPECT_EQ(s.tx->ring.writeCounter % 32, 0u);
+    EXPECT_EQ(tx->Ring().readCounter, total);
+    EXPECT_EQ(tx->Ring().writeCounter % 32, 0u);
 }
 
 TEST(CwId, EmptyCallsignSampleCounts) {
     auto tx = std::make_unique<Transmitter>();
     tx->BuildCwId("");
-    EXPECT_EQ(tx->cwIdWaveform.sampleCount, 11752);
-    EXPECT_EQ(tx->cwIdWaveform.blockCount, 6);
+    EXPECT_EQ(tx->CwIdSamples().sampleCount, 11752);
+    EXPECT_EQ(tx->CwIdSamples().blockCount, 6);
 }
 
 TEST(CwId, ToneElementsHaveSilentEdges) {
     auto tx = std::make_unique<Transmitter>();
     tx->BuildCwId("");
-    const auto& w = tx->cwIdWaveform.samples;
+    const auto& w = tx->CwIdSamples().samples;
     // D starts with a dash: 100 zeros, then tone from sample 101 (index 100) without ramp.
     for (int i = 0; i < 100; ++i) ASSERT_EQ(w[i], 0) << i;
     // For 1000 Hz the angle advances a quarter circle per sample: sample j=101 sits at
@@ -157,8 +166,8 @@ TEST(CwId, ToneElementsHaveSilentEdges) {
 TEST(CwId, OverlongCallsignsStayInsideTheBuffer) {
     auto tx = std::make_unique<Transmitter>();
     tx->BuildCwId("00000000000000");  // the longest characters, 14 of them
-    EXPECT_LT(tx->cwIdWaveform.sampleCount, 61 * kBlockSize);
-    EXPECT_LE((tx->cwIdWaveform.blockCount + 1) * kBlockSize, kCwIdCapacity);
+    EXPECT_LT(tx->CwIdSamples().sampleCount, 61 * kBlockSize);
+    EXPECT_LE((tx->CwIdSamples().blockCount + 1) * kBlockSize, kCwIdCapacity);
 }
 
 TEST(CwId, FeedPlaysBlocksThenResumesTheFrameStream) {
@@ -175,10 +184,10 @@ TEST(CwId, FeedPlaysBlocksThenResumesTheFrameStream) {
     int ended = -1;
     for (int i = 0; i < 7; ++i) {
         if (tx->FillPlaybackBlock(a)) ended = i;
-        EXPECT_TRUE(std::equal(a, a + kBlockSize, &tx->cwIdWaveform.samples[kBlockSize * i]));
+        EXPECT_TRUE(std::equal(a, a + kBlockSize, &tx->CwIdSamples().samples[kBlockSize * i]));
     }
     EXPECT_EQ(ended, 6) << "blocks 0..CwIdLastBlock, seven in all for an empty callsign";
-    EXPECT_FALSE(tx->cwId.active);
+    EXPECT_FALSE(tx->CwIdProgress().active);
     tx->FillPlaybackBlock(a);
     reference->FillPlaybackBlock(b);
     EXPECT_TRUE(std::equal(a, a + kBlockSize, b)) << "frames continue where they stopped";

@@ -14,32 +14,43 @@ namespace quellmark {
 // identification waveform.
 class Transmitter {
 public:
-    Transmitter() { BuildToneTables(toneTables); }
+    Transmitter() { BuildToneTables(); }
 
-    BuildResult BuildFrames(std::string_view textCopy) { return quellmark::BuildFrames(frameStream, textCopy); }
+    // The element tones' tables; built here and again at the station's start.
+    void BuildToneTables() { quellmark::BuildToneTables(toneTables_); }
+
+    BuildResult BuildFrames(std::string_view textCopy) { return quellmark::BuildFrames(frameStream_, textCopy); }
     void ResetRing() {
-        ring.readCounter = 0;
-        ring.writeCounter = 0;
+        ring_.readCounter = 0;
+        ring_.writeCounter = 0;
     }
     void BuildCwId(std::string_view callsign, float frequency = kCwIdToneHz) {
-        BuildCwIdWaveform(cwIdWaveform, callsign, frequency);
+        BuildCwIdWaveform(cwIdWaveform_, callsign, frequency);
     }
-    void StartCwId() { quellmark::StartCwId(cwId, cwIdWaveform); }
+    void StartCwId() { quellmark::StartCwId(cwId_, cwIdWaveform_); }
 
     // Top-up, then the block itself. Returns true when this block ended an
     // identification.
     bool FillPlaybackBlock(std::int16_t* buffer) {
-        TopUpRing(toneTables, ring, frameStream);
-        if (cwId.active) return FillCwIdBlock(cwId, cwIdWaveform, buffer);
-        CopyRingBlock(ring, buffer);
+        TopUpRing(toneTables_, ring_, frameStream_);
+        if (cwId_.active) return FillCwIdBlock(cwId_, cwIdWaveform_, buffer);
+        CopyRingBlock(ring_, buffer);
         return false;
     }
 
-    ToneTables toneTables;
-    TxSampleRing ring;
-    FrameStream frameStream;
-    CwIdWaveform cwIdWaveform;
-    CwIdState cwId;
+    // What the transmitter holds, read-only (tests and tools look at it).
+    const ToneTables& Tones() const { return toneTables_; }
+    const TxSampleRing& Ring() const { return ring_; }
+    const FrameStream& Frames() const { return frameStream_; }
+    const CwIdWaveform& CwIdSamples() const { return cwIdWaveform_; }
+    const CwIdState& CwIdProgress() const { return cwId_; }
+
+private:
+    ToneTables toneTables_;
+    TxSampleRing ring_;
+    FrameStream frameStream_;
+    CwIdWaveform cwIdWaveform_;
+    CwIdState cwId_;
 };
 
 }  // namespace quellmark

@@ -56,7 +56,7 @@ struct LoopRig {
         }
     }
     std::string Frames() const {
-        const FrameStream& stream = station->Tx().frameStream;
+        const FrameStream& stream = station->Tx().Frames();
         return std::string(reinterpret_cast<const char*>(stream.characters.data()), stream.length);
     }
     std::vector<std::string> LogLines(std::string_view event) const {

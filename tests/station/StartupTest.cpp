@@ -51,7 +51,7 @@ TEST(Startup, WithoutConfigurationFileWarnsOnceAndUsesDefaults) {
     EXPECT_EQ(rig->QrzMacro(), "");
     EXPECT_TRUE(rig.serial.events.empty());
     // "DE " alone: 11752 samples, six whole blocks plus one.
-    EXPECT_EQ(rig->Tx().cwIdWaveform.blockCount, 6);
+    EXPECT_EQ(rig->Tx().CwIdSamples().blockCount, 6);
 
     EXPECT_EQ(rig.input.opens, 1);
     EXPECT_EQ(rig.input.starts, 1);
@@ -80,8 +80,8 @@ TEST(Startup, WithConfigurationFileReadsItBeforeOpeningDevices) {
 
     auto expected = std::make_unique<CwIdWaveform>();
     BuildCwIdWaveform(*expected, "G4XYZ", 1000.0f);
-    EXPECT_EQ(rig->Tx().cwIdWaveform.blockCount, expected->blockCount);
-    EXPECT_EQ(rig->Tx().cwIdWaveform.samples, expected->samples);
+    EXPECT_EQ(rig->Tx().CwIdSamples().blockCount, expected->blockCount);
+    EXPECT_EQ(rig->Tx().CwIdSamples().samples, expected->samples);
     ExpectReceiveModeControls(rig);
 }
 

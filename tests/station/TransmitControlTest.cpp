@@ -56,7 +56,7 @@ TEST(TransmitControl, TxOnEntersTransmitMode) {
     EXPECT_EQ(rig.output.lastFormat.samplesPerSecond, 11025u);
 
     // The worked example of the frame format, and the padded, selected buffer.
-    const FrameStream& frames = rig->Tx().frameStream;
+    const FrameStream& frames = rig->Tx().Frames();
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(frames.characters.data())), "0HELLO WO,1RLD     6");
     EXPECT_EQ(frames.length, 20);
     EXPECT_EQ(rig.Text(TextView::Memo4), "HELLO WORLD        ");
@@ -91,7 +91,7 @@ TEST(TransmitControl, EmptyBufferSendsOneFrameOfSpaces) {
     StationRig rig;
     rig.StartWithConfig("G4XYZ NONE");
     rig->Button1Click();
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(rig->Tx().frameStream.characters.data())), "0        8");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(rig->Tx().Frames().characters.data())), "0        8");
 }
 
 TEST(TransmitControl, TickBeforeTheBufferIsPlayedDoesNothing) {
@@ -151,10 +151,10 @@ protected:
         rig.Type(TextView::Memo4, "HELLO WORLD");
         rig->Button1Click();
         frames = FrameBlocks(rig.Text(TextView::Memo4), 4);
-        lastBlock = rig->Tx().cwIdWaveform.blockCount;
+        lastBlock = rig->Tx().CwIdSamples().blockCount;
     }
     std::vector<std::int16_t> IdBlock(int k) const {
-        const auto& samples = rig->Tx().cwIdWaveform.samples;
+        const auto& samples = rig->Tx().CwIdSamples().samples;
         return std::vector<std::int16_t>(samples.begin() + k * kBlockSize, samples.begin() + (k + 1) * kBlockSize);
     }
     StationRig rig;
@@ -171,10 +171,10 @@ TEST_F(Identification, TakesOverAndHandsBackTheFrameStreamWhereItStopped) {
     ASSERT_GT(lastBlock, 2);
 
     for (int k = 0; k <= lastBlock; ++k) {
-        EXPECT_TRUE(rig->Tx().cwId.active);
+        EXPECT_TRUE(rig->Tx().CwIdProgress().active);
         PlayOneBuffer(rig);
     }
-    EXPECT_FALSE(rig->Tx().cwId.active);
+    EXPECT_FALSE(rig->Tx().CwIdProgress().active);
     EXPECT_TRUE(rig.views.Enabled(Control::Button11));
     EXPECT_TRUE(rig.views.Enabled(Control::Button1));
     PlayOneBuffer(rig);
@@ -196,15 +196,15 @@ TEST_F(Identification, TxOffLeavesItPendingAndTheNextTxOnContinuesIt) {
     PlayOneBuffer(rig);  // id block 1
     rig->Button1Click();
     EXPECT_FALSE(rig.views.Enabled(Control::Button11));
-    EXPECT_TRUE(rig->Tx().cwId.active);
-    EXPECT_EQ(rig->Tx().cwId.nextBlock, 2);
+    EXPECT_TRUE(rig->Tx().CwIdProgress().active);
+    EXPECT_EQ(rig->Tx().CwIdProgress().nextBlock, 2);
 
     rig->Button1Click();
     EXPECT_TRUE(rig.views.Enabled(Control::Button11));
     const auto restarted = FrameBlocks(rig.Text(TextView::Memo4), 1);
     const std::size_t firstOfRestart = rig.output.played.size() / kBlockSize + 0;
     for (int k = 2; k <= lastBlock + 1; ++k) PlayOneBuffer(rig);
-    EXPECT_FALSE(rig->Tx().cwId.active);
+    EXPECT_FALSE(rig->Tx().CwIdProgress().active);
     while (rig.output.FinishNext()) {
     }
     // The two silent buffers of the new start, the rest of the identification,
@@ -230,7 +230,7 @@ TEST_F(Identification, NocallIsRefusedAndFramesContinue) {
     ASSERT_EQ(rig.boxes.shown.size(), boxes + 1);
     EXPECT_EQ(rig.boxes.shown.back().text, "No Callsign !\nRun Set Up if you want to Transmit");
     EXPECT_EQ(rig.boxes.shown.back().caption, "Korvane Drimble Program");
-    EXPECT_FALSE(rig->Tx().cwId.active);
+    EXPECT_FALSE(rig->Tx().CwIdProgress().active);
     EXPECT_TRUE(rig.views.Enabled(Control::Button11));
     PlayOneBuffer(rig);
     PlayOneBuffer(rig);

@@ -72,7 +72,7 @@ std::vector<std::int16_t> DriveTransmitter(const std::string& text, std::int64_t
     if (callsign) tx->BuildCwId(callsign);
     tx->BuildFrames(text + std::string(kFramePadding, ' '));
     tx->ResetRing();
-    if (cwIdBlocks) *cwIdBlocks = tx->cwIdWaveform.blockCount + 1;
+    if (cwIdBlocks) *cwIdBlocks = tx->CwIdSamples().blockCount + 1;
     std::vector<std::int16_t> audio(kPrimed, 0);
     std::array<std::int16_t, kBlockSize> block{};
     for (std::int64_t feed = 0; feed < blocks; ++feed) {
@@ -108,7 +108,7 @@ TEST(EncodeCwId, IdentificationWhereAskedThenFrameStreamResumes) {
     };
     for (int feed = 0; feed < 5; ++feed) EXPECT_EQ(blockAt(audio.samples, feed), blockAt(plain, feed)) << feed;
     for (int b = 0; b < idBlocks; ++b) {
-        const auto* id = &tx->cwIdWaveform.samples[static_cast<std::size_t>(b) * kBlockSize];
+        const auto* id = &tx->CwIdSamples().samples[static_cast<std::size_t>(b) * kBlockSize];
         EXPECT_EQ(blockAt(audio.samples, 5 + b), std::vector<std::int16_t>(id, id + kBlockSize)) << b;
     }
     for (int feed = 5 + idBlocks; feed < 45; ++feed)
