@@ -63,12 +63,12 @@ void BM_ReceiveChainInSync(benchmark::State& state) {
     auto rx = std::make_unique<Receiver>();
     BenchViews views;
     for (int b = 0; b < 8; ++b) rx->ProcessSlot(&audio[static_cast<std::size_t>(b) * kBlockSize], views);
-    if (!rx->channels.inSync) state.SkipWithError("receiver did not synchronise");
+    if (!rx->Channels().inSync) state.SkipWithError("receiver did not synchronise");
     int block = 8;
     int decodedBlocks = 0;
     for (auto _ : state) {
         const BlockReport r = rx->ProcessSlot(&audio[static_cast<std::size_t>(block) * kBlockSize], views);
-        decodedBlocks += rx->channels.inSync ? 1 : 0;
+        decodedBlocks += rx->Channels().inSync ? 1 : 0;
         benchmark::DoNotOptimize(r);
         block = block + 1 == kBlocks ? 8 : block + 1;
     }

@@ -1,5 +1,6 @@
 #include "rx/FrameValidator.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -12,6 +13,11 @@ void FrameValidator::ResetMessageSlots() {
     messageLine[kMessageLength] = '\0';
     slotReceived.fill(false);
     frameWindow.fill(0);
+}
+
+void FrameValidator::AdoptMessage(const char* line, const bool* received) {
+    std::copy_n(line, kMessageLength, messageLine.begin());
+    for (int s = 0; s < kMessageSlots; ++s) slotReceived[s] = received[s];
 }
 
 void FrameValidator::PushFrameCharacter(std::uint8_t c, ReceiverViews& views) {

@@ -25,9 +25,14 @@ struct FrameValidator {
 
     FrameValidator() { ResetMessageSlots(); }
 
+    // Empties the block's frames at the start of each block.
+    void StartBlock() { blockFrameCount = 0; }
     void PushFrameCharacter(std::uint8_t c, ReceiverViews& views);
     void ResetMessageSlots();
     void ClearSlotFlags() { slotReceived.fill(false); }
+    // Takes over a message line (kMessageLength characters) and the slots
+    // filled in it.
+    void AdoptMessage(const char* line, const bool* received);
 };
 
 }  // namespace quellmark

@@ -17,26 +17,26 @@ void ShowChannelOutcome(ChannelOutcome outcome, ReceiverViews& views) {
 
 BlockReport Receiver::ProcessSlot(const std::int16_t* slot, ReceiverViews& views) {
     BlockReport report;
-    decoder.blockTextLength = 0;
-    validator.blockFrameCount = 0;
-    spectrum.AnalyseSlot(slot, tables);
-    DrawWaterfallRow(spectrum.row, views);
-    const ChannelOutcome outcome = channels.Process(spectrum.blockSpectrum, spectrum.columnMagnitudes, tables);
+    decoder_.StartBlock();
+    validator_.StartBlock();
+    spectrum_.AnalyseSlot(slot, tables_);
+    DrawWaterfallRow(spectrum_.row, views);
+    const ChannelOutcome outcome = channels_.Process(spectrum_.blockSpectrum, spectrum_.columnMagnitudes, tables_);
     ShowChannelOutcome(outcome, views);
     report.carrier = outcome != ChannelOutcome::NoCarrier;
     if (outcome == ChannelOutcome::Acquired) {
         report.acquired = true;
-        report.symbolPhase = channels.symbolPhase;
-        decoder.ResetAtAcquisition();
+        report.symbolPhase = channels_.symbolPhase;
+        decoder_.ResetAtAcquisition();
     }
     if (outcome == ChannelOutcome::Acquired || outcome == ChannelOutcome::Synchronised) {
         report.characters =
-            decoder.DecodeSymbols(channels.symbolSamples, channels.symbolPhase, tables, validator, views);
+            decoder_.DecodeSymbols(channels_.symbolSamples, channels_.symbolPhase, tables_, validator_, views);
     }
-    report.sums = channels.carrierSums;
-    report.text = std::string_view(decoder.blockText.data(), static_cast<std::size_t>(decoder.blockTextLength));
-    report.frames = std::string_view(validator.blockFrames.data(),
-                                     static_cast<std::size_t>(validator.blockFrameCount) * kFrameLength);
+    report.sums = channels_.carrierSums;
+    report.text = std::string_view(decoder_.blockText.data(), static_cast<std::size_t>(decoder_.blockTextLength));
+    report.frames = std::string_view(validator_.blockFrames.data(),
+                                     static_cast<std::size_t>(validator_.blockFrameCount) * kFrameLength);
     return report;
 }
 

@@ -28,7 +28,7 @@ struct BlockReport {
 // The whole receive chain over one capture slot at a time.
 class Receiver {
 public:
-    Receiver() { tables.Fill(); }
+    Receiver() { tables_.Fill(); }
 
     // The receive tick has work once capture has reported a buffer and an
     // unread slot waits.
@@ -44,15 +44,34 @@ public:
     BlockReport ProcessSlot(const std::int16_t* slot, ReceiverViews& views);
 
     void SetWaterfallSensitivity(int trackBar1Position) {
-        spectrum.waterfallSensitivity = WaterfallSensitivityFor(trackBar1Position, spectrum.waterfallSensitivity);
+        spectrum_.waterfallSensitivity = WaterfallSensitivityFor(trackBar1Position, spectrum_.waterfallSensitivity);
     }
-    void SetBackgroundFactor(int trackBar2Position) { channels.backgroundFactor = BackgroundFactorFor(trackBar2Position); }
+    void SetBackgroundFactor(int trackBar2Position) {
+        channels_.backgroundFactor = BackgroundFactorFor(trackBar2Position);
+    }
 
-    ReceiverTables tables;
-    SpectrumAnalyser spectrum;
-    ToneChannels channels;
-    SymbolDecoder decoder;
-    FrameValidator validator;
+    // The steps of the station's start-up and of its return to receive mode.
+    void FillTables() { tables_.Fill(); }
+    void ResetMessageSlots() { validator_.ResetMessageSlots(); }
+    void ClearSlotFlags() { validator_.ClearSlotFlags(); }
+    void LoseSync() { channels_.inSync = false; }
+    // Terminates the decoded character after its first place.
+    void EndDecodedChar() { decoder_.decodedChar[1] = '\0'; }
+    // Takes over another receiver's message line and filled slots.
+    void AdoptMessage(const char* line, const bool* received) { validator_.AdoptMessage(line, received); }
+
+    // The stages, read-only (tests, the bench and the station's hand-over
+    // of the message line look at them).
+    const SpectrumAnalyser& Analyser() const { return spectrum_; }
+    const ToneChannels& Channels() const { return channels_; }
+    const FrameValidator& Validator() const { return validator_; }
+
+private:
+    ReceiverTables tables_;
+    SpectrumAnalyser spectrum_;
+    ToneChannels channels_;
+    SymbolDecoder decoder_;
+    FrameValidator validator_;
 };
 
 }  // namespace quellmark

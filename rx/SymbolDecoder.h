@@ -28,6 +28,9 @@ struct SymbolDecoder {
     std::array<char, kSymbolsPerBlock> blockText{};
     int blockTextLength = 0;
 
+    // Empties the block's characters at the start of each block.
+    void StartBlock() { blockTextLength = 0; }
+
     // Reset at sync acquisition; DecodedChar and ElementCount keep their values.
     void ResetAtAcquisition();
 

@@ -1,4 +1,4 @@
-#include <algorithm>
+#include <array>
 
 #include "station/KeyFilters.h"
 #include "station/Station.h"
@@ -14,7 +14,7 @@ char Station::Memo6KeyPress(char key) { return UpperCaseKey(key); }
 void Station::Button2Click() {
     views_.ClearText(TextView::Memo2);
     views_.Focus(Control::Memo4);
-    receiver_->validator.ClearSlotFlags();
+    receiver_->ClearSlotFlags();
     enhancedReceiver_->ClearSlotFlags();
 }
 
@@ -44,13 +44,14 @@ void Station::TrackBar2Change() {
 
 void Station::SetReceiver(ReceiverChoice choice) {
     if (choice == receiverChoice_) return;
-    FrameValidator& standard = receiver_->validator;
     if (choice == ReceiverChoice::Enhanced) {
+        const FrameValidator& standard = receiver_->Validator();
         enhancedReceiver_->AdoptMessage(standard.messageLine.data(), standard.slotReceived.data());
     } else {
         const VotedSlots& voted = enhancedReceiver_->Slots();
-        std::copy_n(voted.Line().begin(), kMessageLength, standard.messageLine.begin());
-        for (int s = 0; s < kMessageSlots; ++s) standard.slotReceived[s] = voted.Received(s);
+        std::array<bool, kMessageSlots> received{};
+        for (int s = 0; s < kMessageSlots; ++s) received[s] = voted.Received(s);
+        receiver_->AdoptMessage(voted.Line().data(), received.data());
     }
     receiverChoice_ = choice;
 }

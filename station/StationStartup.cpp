@@ -11,9 +11,9 @@ void Station::FormActivate() {
     LoadStationConfig();
     transmitter_->BuildCwId(config_.Callsign(), kCwIdToneHz);
     transmitter_->BuildToneTables();
-    receiver_->validator.ResetMessageSlots();
+    receiver_->ResetMessageSlots();
     enhancedReceiver_->ResetMessageSlots();
-    receiver_->channels.inSync = false;
+    receiver_->LoseSync();
     InitialiseReceiver();
     capture_.OpenCapture(kDeviceSampleRate);
     AfterCaptureOpen();
@@ -23,14 +23,14 @@ void Station::InitialiseReceiver() {
     capture_.ClearPendingQueue();
     captureRing_->writeCounter = 0;
     captureRing_->readCounter = 0;
-    receiver_->decoder.decodedChar[1] = '\0';
+    receiver_->EndDecodedChar();
     playback_.StopTransmitting();
     receiver_->SetWaterfallSensitivity(views_.TrackBar1Position());
     enhancedReceiver_->SetWaterfallSensitivity(views_.TrackBar1Position());
     receiver_->SetBackgroundFactor(views_.TrackBar2Position());
     // The strips scroll by their own current size, so there are no scroll
     // rectangles to keep here.
-    receiver_->tables.Fill();
+    receiver_->FillTables();
     nextPlaybackBuffer_ = 0;
     capture_.ClearCaptureStarted();
     playback_.ClearPlayedMarks();

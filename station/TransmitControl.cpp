@@ -74,7 +74,7 @@ void Station::StopTransmit() {
     timers_.Start(TimerId::Timer1);
     timers_.Start(TimerId::Timer3);
     capture_.ClearPendingQueue();
-    receiver_->validator.ResetMessageSlots();
+    receiver_->ResetMessageSlots();
     enhancedReceiver_->ResetMessageSlots();
     capture_.OpenCapture(kDeviceSampleRate);
     if (!ptt_.ReleasePtt()) {

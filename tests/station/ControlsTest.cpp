@@ -72,17 +72,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Sliders, SetTheReceiverFactorsAndReturnTheFocus) {
     StationRig rig;
     rig->FormActivate();
-    EXPECT_FLOAT_EQ(rig->Rx().channels.backgroundFactor, BackgroundFactorFor(7));
+    EXPECT_FLOAT_EQ(rig->Rx().Channels().backgroundFactor, BackgroundFactorFor(7));
     rig.views.trackBar1 = 5;
     rig.views.trackBar2 = 12;
     rig.views.focus = Control::Memo6;
     rig->TrackBar1Change();
     EXPECT_EQ(rig.views.focus, Control::Memo4);
-    EXPECT_EQ(rig->Rx().spectrum.waterfallSensitivity, WaterfallSensitivityFor(5, 0.0f));
+    EXPECT_EQ(rig->Rx().Analyser().waterfallSensitivity, WaterfallSensitivityFor(5, 0.0f));
     rig.views.focus = Control::Memo6;
     rig->TrackBar2Change();
     EXPECT_EQ(rig.views.focus, Control::Memo4);
-    EXPECT_EQ(rig->Rx().channels.backgroundFactor, BackgroundFactorFor(12));
+    EXPECT_EQ(rig->Rx().Channels().backgroundFactor, BackgroundFactorFor(12));
 }
 
 TEST(Menu, HelpOpensThePageOnlyWhenItExistsAndOtherwiseSaysWhereItBelongs) {

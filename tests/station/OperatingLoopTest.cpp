@@ -204,9 +204,9 @@ TEST(OperatingLoop, ARecordingDecodesIntoTheViewsAndPingListAndLeavesTheReceiver
     EXPECT_EQ(rig.LogLines("PING").size(), 1u);
     EXPECT_NE(rig.LogLines("PING")[0].find("file=\"20261216_120030.wav\""), std::string::npos);
     const Receiver& after = rig.station->Rx();
-    EXPECT_EQ(after.validator.messageLine, before.validator.messageLine);
-    EXPECT_EQ(after.channels.inSync, before.channels.inSync);
-    EXPECT_EQ(after.spectrum.columnMagnitudes, before.spectrum.columnMagnitudes);
+    EXPECT_EQ(after.Validator().messageLine, before.Validator().messageLine);
+    EXPECT_EQ(after.Channels().inSync, before.Channels().inSync);
+    EXPECT_EQ(after.Analyser().columnMagnitudes, before.Analyser().columnMagnitudes);
 
     EXPECT_NE(rig.loop->DecodeRecording(rig.station.dir.File("missing.wav")), "");
 }
