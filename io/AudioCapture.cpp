@@ -13,14 +13,7 @@ void AudioCapture::OpenDevice(void* self) {
     auto* capture = static_cast<AudioCapture*>(self);
     capture->opened_ = capture->service_.Open(capture->format_, *capture);
     if (!capture->opened_) return;
-    capture->block_.reset(new std::int16_t[kCaptureBlockSamples]());
-    for (int i = 0; i < kCaptureBuffers; ++i) {
-        AudioBufferHeader& header = capture->headers_[i];
-        header = AudioBufferHeader{};
-        header.data = capture->block_.get() + kBlockSize * i;
-        header.lengthBytes = kBlockSize * sizeof(std::int16_t);
-        header.userValue = static_cast<std::uint32_t>(i);
-    }
+    capture->buffers_.SetUp();
     capture->QueueCaptureBuffers();
     capture->service_.Start();
 }
@@ -37,7 +30,7 @@ void AudioCapture::CloseDevice(void* self) {
     auto* capture = static_cast<AudioCapture*>(self);
     capture->service_.Stop();
     capture->service_.Reset();
-    for (auto& header : capture->headers_) capture->service_.Unprepare(header);
+    for (auto& header : capture->buffers_) capture->service_.Unprepare(header);
     capture->service_.Close();
 }
 
@@ -93,7 +86,7 @@ bool AudioCapture::ReopenCapture(std::int32_t sampleRate) {
 }
 
 void AudioCapture::QueueCaptureBuffers() {
-    for (auto& header : headers_) {
+    for (auto& header : buffers_) {
         service_.Prepare(header);
         service_.Queue(header);
     }
@@ -109,7 +102,7 @@ bool AudioCapture::HandOff(CaptureRing& ring) {
     if (!open_) return false;
     const std::uint32_t entry = pendingQueue_.Take();
     if (entry == 0 || entry > kCaptureBuffers) return false;
-    AudioBufferHeader& header = headers_[entry - 1];
+    AudioBufferHeader& header = buffers_[static_cast<int>(entry) - 1];
     // The whole buffer, whatever the device reported as recorded.
     std::memcpy(ring.WriteSlot().data(), header.data, kBlockSize * sizeof(std::int16_t));
     ++ring.writeCounter;
@@ -129,8 +122,7 @@ void AudioCapture::CloseCapture() {
                        " ms and is left behind (the sound server stopped answering)");
         return;
     }
-    block_.reset();
-    for (auto& header : headers_) header.data = nullptr;
+    buffers_.Release();
 }
 
 }  // namespace quellmark

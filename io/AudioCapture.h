@@ -1,13 +1,12 @@
 #pragma once
-#include <array>
 #include <atomic>
 #include <cstdint>
-#include <memory>
 
 #include "core/CaptureRing.h"
 #include "core/Tables.h"
 #include "io/AudioService.h"
 #include "io/MessageBoxes.h"
+#include "io/DeviceBuffers.h"
 #include "io/DeviceWorker.h"
 #include "io/FaultReport.h"
 #include "io/PendingQueue.h"
@@ -15,7 +14,6 @@
 namespace quellmark {
 
 inline constexpr int kCaptureBuffers = 8;
-inline constexpr int kCaptureBlockSamples = kCaptureBuffers * kBlockSize;  // one 32 KiB block
 
 // The capture side: eight device buffers that the input service fills in
 // turn, a completion callback that only notes the buffer's number, and the
@@ -50,7 +48,7 @@ public:
     bool HandOff(CaptureRing& ring);
 
     bool IsOpen() const { return open_; }
-    const AudioBufferHeader& Header(int i) const { return headers_[i]; }
+    const AudioBufferHeader& Header(int i) const { return buffers_[i]; }
     // Buffer notices since the station started: a count that stops rising
     // while capture is open means the device stopped recording.
     std::uint32_t Notices() const { return notices_.load(std::memory_order_relaxed); }
@@ -74,8 +72,7 @@ private:
     MessageBoxes& boxes_;
     FaultReport& faults_;
     DeviceWorker& worker_;
-    std::unique_ptr<std::int16_t[]> block_;
-    std::array<AudioBufferHeader, kCaptureBuffers> headers_{};
+    DeviceBuffers<kCaptureBuffers> buffers_;
     AudioFormat format_{};
     bool opened_ = false;  // written by the worker's open
     bool open_ = false;

@@ -29,7 +29,7 @@ void AudioPlayback::CloseLateDevice(void* self) {
 void AudioPlayback::CloseDevice(void* self) {
     auto* playback = static_cast<AudioPlayback*>(self);
     playback->service_.Reset();
-    for (auto& header : playback->headers_) playback->service_.Unprepare(header);
+    for (auto& header : playback->buffers_) playback->service_.Unprepare(header);
     playback->service_.Close();
 }
 
@@ -56,13 +56,7 @@ void AudioPlayback::OpenPlayback(std::int32_t sampleRate) {
         boxes_.Warning(kCannotOpenOutput, kCwCaption);
         return;
     }
-    block_.reset(new std::int16_t[kPlaybackBuffers * kBlockSize]());
-    for (int b = 0; b < kPlaybackBuffers; ++b) {
-        headers_[b] = AudioBufferHeader{};
-        headers_[b].data = block_.get() + kBlockSize * b;
-        headers_[b].lengthBytes = kBlockSize * sizeof(std::int16_t);
-        headers_[b].userValue = static_cast<std::uint32_t>(b);
-    }
+    buffers_.SetUp();
     open_ = true;
     PrimePlayback();
 }
@@ -70,7 +64,7 @@ void AudioPlayback::OpenPlayback(std::int32_t sampleRate) {
 // Every transmission starts with two buffers of silence; the device plays at
 // once, there is no separate start.
 void AudioPlayback::PrimePlayback() {
-    for (auto& header : headers_) {
+    for (auto& header : buffers_) {
         service_.Prepare(header);
         std::fill_n(header.data, kBlockSize, std::int16_t{0});
         service_.Write(header);
@@ -95,8 +89,7 @@ void AudioPlayback::ClosePlayback() {
                        " ms and is left behind (the sound server stopped answering)");
         return;
     }
-    block_.reset();
-    for (auto& header : headers_) header.data = nullptr;
+    buffers_.Release();
 }
 
 }  // namespace quellmark

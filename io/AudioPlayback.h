@@ -2,10 +2,10 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <memory>
 
 #include "core/Tables.h"
 #include "io/AudioService.h"
+#include "io/DeviceBuffers.h"
 #include "io/DeviceWorker.h"
 #include "io/FaultReport.h"
 #include "io/MessageBoxes.h"
@@ -52,9 +52,9 @@ public:
 
     // Buffer b for the feed: 2048 samples, to be overwritten completely while
     // Played(b) is true. Null while playback is closed.
-    std::int16_t* Buffer(int b) { return open_ ? headers_[b].data : nullptr; }
-    void PrepareBuffer(int b) { service_.Prepare(headers_[b]); }
-    void WriteBuffer(int b) { service_.Write(headers_[b]); }
+    std::int16_t* Buffer(int b) { return open_ ? buffers_[b].data : nullptr; }
+    void PrepareBuffer(int b) { service_.Prepare(buffers_[b]); }
+    void WriteBuffer(int b) { service_.Write(buffers_[b]); }
 
     bool IsOpen() const { return open_; }
     // Done notices since the station started, whatever the mode: a count that
@@ -70,8 +70,7 @@ private:
     MessageBoxes& boxes_;
     FaultReport& faults_;
     DeviceWorker& worker_;
-    std::unique_ptr<std::int16_t[]> block_;
-    std::array<AudioBufferHeader, kPlaybackBuffers> headers_{};
+    DeviceBuffers<kPlaybackBuffers> buffers_;
     AudioFormat format_{};
     bool opened_ = false;  // written by the worker's open
     bool open_ = false;
