@@ -10,8 +10,21 @@ namespace quellmark {
 inline constexpr int kMessageSlots = 10;
 inline constexpr int kMessageLength = 80;
 
+// What one character did to the message line: nothing, filled a slot (with
+// the whole line as it then stood), or repeated a slot already filled (with
+// the repeat's payload).
+struct FrameEvent {
+    enum class Kind : std::uint8_t { None, Filled, Repeated };
+    Kind kind = Kind::None;
+    std::array<char, kMessageLength> text{};  // the line, or the payload in its first kPayloadLength places
+};
+
+// A filled slot shows the whole line in the validated view; a repeat goes
+// to the duplicates view, one payload to a line.
+void ShowFrameEvent(const FrameEvent& event, ReceiverViews& views);
+
 // Finds valid frames in the decoded character stream and rebuilds the
-// message line from them; repeats of a filled slot go to the duplicates view.
+// message line from them; repeats of a filled slot are reported as such.
 struct FrameValidator {
     std::array<std::uint8_t, 11> frameWindow{};       // FrameWindow: oldest first, zero-terminated
     std::array<char, kMessageLength + 1> messageLine{};  // MessageLine
@@ -27,7 +40,7 @@ struct FrameValidator {
 
     // Empties the block's frames at the start of each block.
     void StartBlock() { blockFrameCount = 0; }
-    void PushFrameCharacter(std::uint8_t c, ReceiverViews& views);
+    FrameEvent PushFrameCharacter(std::uint8_t c);
     void ResetMessageSlots();
     void ClearSlotFlags() { slotReceived.fill(false); }
     // Takes over a message line (kMessageLength characters) and the slots

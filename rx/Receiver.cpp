@@ -31,7 +31,8 @@ BlockReport Receiver::ProcessSlot(const std::int16_t* slot, ReceiverViews& views
     }
     if (outcome == ChannelOutcome::Acquired || outcome == ChannelOutcome::Synchronised) {
         report.characters =
-            decoder_.DecodeSymbols(channels_.symbolSamples, channels_.symbolPhase, tables_, validator_, views);
+            decoder_.DecodeSymbols(channels_.symbolSamples, channels_.symbolPhase, tables_, validator_);
+        ShowSymbolSteps(decoder_, views);
     }
     report.sums = channels_.carrierSums;
     report.text = std::string_view(decoder_.blockText.data(), static_cast<std::size_t>(decoder_.blockTextLength));

@@ -15,18 +15,37 @@ void SymbolDecoder::ResetAtAcquisition() {
     elementPattern = 0;
 }
 
-void SymbolDecoder::Produce(FrameValidator& validator, ReceiverViews& views) {
+void SymbolDecoder::Produce(FrameValidator& validator, SymbolStep& step) {
     const std::string_view text(decodedChar.data(), decodedChar[0] == '\0' ? 0 : 1);
-    views.InsertText(TextView::CrudeText, text);
+    step.produced = true;
+    step.character = decodedChar[0];
     if (!text.empty() && blockTextLength < kSymbolsPerBlock) blockText[blockTextLength++] = text[0];
-    validator.PushFrameCharacter(static_cast<std::uint8_t>(decodedChar[0]), views);
+    step.frame = validator.PushFrameCharacter(static_cast<std::uint8_t>(decodedChar[0]));
+}
+
+void ShowSymbolSteps(const SymbolDecoder& decoder, ReceiverViews& views) {
+    constexpr int kBottomRow = kSymbolStripHeight - 1;
+    for (int m = 0; m < decoder.stepCount; ++m) {
+        const SymbolStep& step = decoder.steps[m];
+        views.ScrollStrip(Strip::Symbols);
+        for (int b = 0; b < kSymbolBins; ++b) {
+            views.SetPixel(Strip::Symbols, 2 * b + 1, kBottomRow, step.bins[b]);
+            views.SetPixel(Strip::Symbols, 2 * b, kBottomRow, step.bins[b]);
+        }
+        if (!step.produced) continue;
+        views.InsertText(TextView::CrudeText, std::string_view(&step.character, step.character == '\0' ? 0 : 1));
+        ShowFrameEvent(step.frame, views);
+    }
 }
 
 int SymbolDecoder::DecodeSymbols(const std::array<float, kSymbolSampleCount>& symbolSamples, int symbolPhase,
-                                 const ReceiverTables& tables, FrameValidator& validator, ReceiverViews& views) {
-    constexpr int kBottomRow = kSymbolStripHeight - 1;
+                                 const ReceiverTables& tables, FrameValidator& validator) {
     int produced = 0;
     for (int m = 0; m < kSymbolsPerBlock; ++m) {
+        SymbolStep& step = steps[m];
+        step.produced = false;
+        step.frame.kind = FrameEvent::Kind::None;
+        stepCount = m + 1;
         const float* samples = &symbolSamples[symbolPhase + 16 * m];
         for (int e = 0; e < 16; ++e) {
             work[2 * e] = samples[e] * tables.symbolWindow[e];
@@ -34,14 +53,11 @@ int SymbolDecoder::DecodeSymbols(const std::array<float, kSymbolSampleCount>& sy
         }
         tables.analyseSymbol.Run(work.data());
 
-        views.ScrollStrip(Strip::Symbols);
-        for (int b = 0; b < 8; ++b) {
+        for (int b = 0; b < kSymbolBins; ++b) {
             const double re = work[2 * b];
             const double im = work[2 * b + 1];
             symbolBins[b] = static_cast<float>(std::sqrt(re * re + im * im));
-            const Colour colour = IntensityColour(tables.greyPalette, symbolBins[b] * 0.15);
-            views.SetPixel(Strip::Symbols, 2 * b + 1, kBottomRow, colour);
-            views.SetPixel(Strip::Symbols, 2 * b, kBottomRow, colour);
+            step.bins[b] = IntensityColour(tables.greyPalette, symbolBins[b] * 0.15);
         }
 
         const float d = symbolBins[2];
@@ -68,11 +84,11 @@ int SymbolDecoder::DecodeSymbols(const std::array<float, kSymbolSampleCount>& sy
             inCharacter = false;
             elementCount = 0;
             elementPattern = 0;
-            Produce(validator, views);
+            Produce(validator, step);
             ++produced;
         } else if (separatorNow) {
             decodedChar[0] = ' ';
-            Produce(validator, views);
+            Produce(validator, step);
             ++produced;
         } else if (inCharacter) {
             ++elementCount;

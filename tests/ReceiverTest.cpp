@@ -125,7 +125,8 @@ struct DecoderFixture : ::testing::Test {
             for (int e = 0; e < 16 && bin; ++e)
                 samples[1 + 16 * m + e] = static_cast<float>(1000 * std::cos(2 * M_PI * bin * e / 16));
         }
-        decoder.DecodeSymbols(samples, 1, tables, validator, views);
+        decoder.DecodeSymbols(samples, 1, tables, validator);
+        ShowSymbolSteps(decoder, views);
     }
 };
 
@@ -173,7 +174,7 @@ struct ValidatorFixture : ::testing::Test {
     FrameValidator validator;
     RecordingViews views;
     void Push(const std::string& s) {
-        for (char c : s) validator.PushFrameCharacter(static_cast<std::uint8_t>(c), views);
+        for (char c : s) ShowFrameEvent(validator.PushFrameCharacter(static_cast<std::uint8_t>(c)), views);
     }
     static std::string Frame(char index, const std::string& payload) {
         std::string f = std::string(1, index) + payload;
