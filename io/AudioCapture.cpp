@@ -1,9 +1,10 @@
 #include "io/AudioCapture.h"
 
 #include <cstring>
-#include <string>
 
 #include "io/AudioFormatFor.h"
+#include "io/BoundedClose.h"
+#include "io/DeviceFaultText.h"
 
 namespace quellmark {
 
@@ -52,15 +53,13 @@ void AudioCapture::ReportOpenFailure(Failure failure) {
     switch (failure) {
         case Failure::None: break;
         case Failure::Busy:
-            faults_.Report("audio input not opened: the sound device has not finished its last operation "
-                           "(the sound server does not answer)");
+            faults_.Report(WorkerStillBusyText("input"));
             break;
         case Failure::Timeout:
-            faults_.Report("audio input not opened: the sound device did not answer within " +
-                           std::to_string(worker_.OpenLimit().count()) + " ms");
+            faults_.Report(NoAnswerText("input", worker_.OpenLimit()));
             break;
         case Failure::Refused:
-            faults_.Report(std::string(service_.LastError()) + " (quellmark --list-devices shows the devices)");
+            faults_.Report(RefusedText(service_.LastError()));
             break;
     }
 }
@@ -111,18 +110,10 @@ bool AudioCapture::HandOff(CaptureRing& ring) {
     return true;
 }
 
-// A close that overruns leaves the device, its buffers and their memory to
-// the worker: nothing here touches them again until the next open, which
-// waits until the worker is free.
 void AudioCapture::CloseCapture() {
     if (!open_) return;
     open_ = false;
-    if (!worker_.Run({&AudioCapture::CloseDevice, nullptr, this}, worker_.Limit())) {
-        faults_.Report("audio input did not close within " + std::to_string(worker_.Limit().count()) +
-                       " ms and is left behind (the sound server stopped answering)");
-        return;
-    }
-    buffers_.Release();
+    CloseOnWorker(worker_, {&AudioCapture::CloseDevice, nullptr, this}, buffers_, faults_, "input");
 }
 
 }  // namespace quellmark

@@ -1,9 +1,11 @@
 #include "io/AudioPlayback.h"
 
 #include <algorithm>
-#include <string>
+#include <string_view>
 
 #include "io/AudioFormatFor.h"
+#include "io/BoundedClose.h"
+#include "io/DeviceFaultText.h"
 
 namespace quellmark {
 
@@ -38,21 +40,19 @@ void AudioPlayback::OpenPlayback(std::int32_t sampleRate) {
     // A close of capture that was merely slow gets the time of an open to
     // finish; nothing is keyed yet.
     if (worker_.Stuck() && !worker_.WaitUntilFree(worker_.OpenLimit())) {
-        faults_.Report("audio output not opened: the sound device has not finished its last operation "
-                       "(the sound server does not answer)");
+        faults_.Report(WorkerStillBusyText("output"));
         boxes_.Warning(kCannotOpenOutput, kCwCaption);
         return;
     }
     format_ = PcmMono16(sampleRate);
     opened_ = false;
     if (!worker_.Run({&AudioPlayback::OpenDevice, &AudioPlayback::CloseLateDevice, this}, worker_.OpenLimit())) {
-        faults_.Report("audio output not opened: the sound device did not answer within " +
-                       std::to_string(worker_.OpenLimit().count()) + " ms");
+        faults_.Report(NoAnswerText("output", worker_.OpenLimit()));
         boxes_.Warning(kCannotOpenOutput, kCwCaption);
         return;
     }
     if (!opened_) {
-        faults_.Report(std::string(service_.LastError()) + " (quellmark --list-devices shows the devices)");
+        faults_.Report(RefusedText(service_.LastError()));
         boxes_.Warning(kCannotOpenOutput, kCwCaption);
         return;
     }
@@ -78,18 +78,10 @@ void AudioPlayback::PlaybackCallback(const AudioBufferHeader& header) {
     playbackDone_[header.userValue].store(true);
 }
 
-// A close that overruns leaves the device, its buffers and their memory to
-// the worker: nothing here touches them again until the next open, which
-// waits until the worker is free.
 void AudioPlayback::ClosePlayback() {
     if (!open_) return;
     open_ = false;
-    if (!worker_.Run({&AudioPlayback::CloseDevice, nullptr, this}, worker_.Limit())) {
-        faults_.Report("audio output did not close within " + std::to_string(worker_.Limit().count()) +
-                       " ms and is left behind (the sound server stopped answering)");
-        return;
-    }
-    buffers_.Release();
+    CloseOnWorker(worker_, {&AudioPlayback::CloseDevice, nullptr, this}, buffers_, faults_, "output");
 }
 
 }  // namespace quellmark
