@@ -79,7 +79,6 @@ bool FrameSearch::Read(const Reading& reading, std::int64_t end, std::int64_t ol
     std::copy_n(characters.begin() + 1, kPayloadLength, frame.payload.begin());
     frame.doubt = kTurnCost * static_cast<float>(reading.flips);
     float nextDoubt = 0.0f;
-    bool nextTurned = false;
     for (std::int64_t i = frameStart; i <= end; ++i) {
         const float miss = At(i).miss;
         const bool turned = Tone(reading, i) != At(i).best;
@@ -88,16 +87,15 @@ bool FrameSearch::Read(const Reading& reading, std::int64_t end, std::int64_t ol
         } else {
             nextDoubt += miss;
             // Turning an element of the next character costs like one in the frame.
-            if (turned) {
-                frame.doubt += 1.0f - 2.0f * miss;
-                nextTurned = true;
-            }
+            if (turned) frame.doubt += 1.0f - 2.0f * miss;
         }
     }
     const char next = characters[kFrameLength];
     // The next frame is the one after this one, or the first again.
     const bool follows = next == characters[0] + 1 || next == '0';
-    return follows || (!nextTurned && nextDoubt >= kUnreadable);
+    // Without the next index to confirm it (the end of a ping) only the plain
+    // reading counts: turned readings there placed wrong frames at ping ends.
+    return follows || (reading.flips == 0 && nextDoubt >= kUnreadable);
 }
 
 std::optional<ChosenFrame> FrameSearch::Push(const std::array<float, kEnhancedTones>& llr, float maxDoubt,
