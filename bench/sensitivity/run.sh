@@ -7,7 +7,7 @@
 # BUILD_DIR holds a built quellmark-modem (default: build); OUT_DIR gets the
 # tables (summary.md and CSV) and the plot (default: BUILD_DIR/sensitivity).
 # Trial counts: TRIALS (default 8) per point of the static sweeps, FADING_TRIALS
-# (default 4) per point of the fading sweeps, SHIFT_TRIALS (default 4) per
+# (default 4) per point of the fading sweeps (one path and two paths 2 ms apart), SHIFT_TRIALS (default 4) per
 # point of the offset and clock sweeps, PING_TRIALS (default 20) per ping
 # point, STARTS (default 200) noise-free transmissions with random start,
 # NOISE_SECONDS (default 3600) per each of the two pure-noise runs. Runs two
@@ -87,6 +87,10 @@ for seed in $(seq 1 "$fadingTrials"); do
   for hz in 1 5; do
     for snr in $(seq -6 2 20); do add "$both $work/continuous.wav f$hz:$snr $seed --snr $snr --lead $(lead "$seed") --fading $hz"; done
     for snr in $(seq -20 2 8); do add "$both $work/message.wav m$hz:$snr $seed --snr $snr --lead $(lead "$seed") --fading $hz"; done
+    # The same through two paths 2 ms apart, fading independently.
+    two="--fading $hz --fading-paths 2 --path-delay 2"
+    for snr in $(seq -6 2 20); do add "$both $work/continuous.wav tp$hz:$snr $seed --snr $snr --lead $(lead "$seed") $two"; done
+    for snr in $(seq -20 2 8); do add "$both $work/message.wav tm$hz:$snr $seed --snr $snr --lead $(lead "$seed") $two"; done
   done
 done
 for seed in $(seq 1 "$shiftTrials"); do
