@@ -18,6 +18,11 @@ struct CaptureRing {
     std::uint32_t readCounter = 0;
 
     std::uint32_t Unread() const { return writeCounter - readCounter; }
+    // Forget every slot, as the station does when it returns to receive mode.
+    void Reset() {
+        writeCounter = 0;
+        readCounter = 0;
+    }
     std::array<std::int16_t, kBlockSize>& WriteSlot() { return slots[writeCounter % kCaptureSlots]; }
     const std::array<std::int16_t, kBlockSize>& ReadSlot() const { return slots[readCounter % kCaptureSlots]; }
 };

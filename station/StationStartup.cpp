@@ -21,8 +21,7 @@ void Station::FormActivate() {
 
 void Station::InitialiseReceiver() {
     capture_.ClearPendingQueue();
-    captureRing_->writeCounter = 0;
-    captureRing_->readCounter = 0;
+    captureRing_->Reset();
     receiver_->EndDecodedChar();
     playback_.StopTransmitting();
     receiver_->SetWaterfallSensitivity(views_.TrackBar1Position());

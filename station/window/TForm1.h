@@ -23,8 +23,8 @@ class IndicatorPanel;
 class StripView;
 class TextField;
 
-// The operator window, built in code with the fixed layout of the original
-// form: every control keeps its component name as its object name and sits
+// The operator window, built in code with the window's fixed layout: every
+// control keeps its component name as its object name and sits
 // at its designed position in the client area under the menu bar. The window
 // knows nothing about the station; the handlers are connected from outside.
 class TForm1 : public QMainWindow {
