@@ -39,6 +39,7 @@ void Station::TrackBar1Change() {
 
 void Station::TrackBar2Change() {
     receiver_->SetBackgroundFactor(views_.TrackBar2Position());
+    enhancedReceiver_->SetBackgroundFactor(views_.TrackBar2Position());
     views_.Focus(Control::Memo4);
 }
 

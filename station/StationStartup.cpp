@@ -27,6 +27,7 @@ void Station::InitialiseReceiver() {
     receiver_->SetWaterfallSensitivity(views_.TrackBar1Position());
     enhancedReceiver_->SetWaterfallSensitivity(views_.TrackBar1Position());
     receiver_->SetBackgroundFactor(views_.TrackBar2Position());
+    enhancedReceiver_->SetBackgroundFactor(views_.TrackBar2Position());
     // The strips scroll by their own current size, so there are no scroll
     // rectangles to keep here.
     receiver_->FillTables();

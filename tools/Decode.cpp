@@ -92,6 +92,7 @@ int RunDecode(const DecodeOptions& options, std::ostream& out, std::ostream& err
     if (options.receiver == ReceiverChoice::Enhanced) {
         enhanced = std::make_unique<EnhancedReceiver>(options.techniques);
         enhanced->SetWaterfallSensitivity(options.sensitivity);
+        enhanced->SetBackgroundFactor(options.background);
     } else {
         standard = std::make_unique<Receiver>();
         standard->SetWaterfallSensitivity(options.sensitivity);

@@ -44,6 +44,9 @@ public:
     void SetWaterfallSensitivity(int trackBar1Position) {
         spectrum_.waterfallSensitivity = WaterfallSensitivityFor(trackBar1Position, spectrum_.waterfallSensitivity);
     }
+    // Only the standard chain that runs beside this receiver uses the factor.
+    void SetBackgroundFactor(int trackBar2Position) { fallback_.SetBackgroundFactor(trackBar2Position); }
+    const StandardFallback& Fallback() const { return fallback_; }
 
     // The standard receiver's message-line operations.
     void ResetMessageSlots();

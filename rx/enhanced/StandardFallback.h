@@ -43,6 +43,10 @@ public:
         ++block_;
     }
     void Reset();
+    // The unseen chain judges carrier and sync with the background factor
+    // the operator set, as the standard receiver on show does.
+    void SetBackgroundFactor(int trackBar2Position) { standard_.SetBackgroundFactor(trackBar2Position); }
+    const Receiver& Standard() const { return standard_; }
 
 private:
     static constexpr int kHeld = 32;

@@ -83,6 +83,8 @@ TEST(Sliders, SetTheReceiverFactorsAndReturnTheFocus) {
     rig->TrackBar2Change();
     EXPECT_EQ(rig.views.focus, Control::Memo4);
     EXPECT_EQ(rig->Rx().Channels().backgroundFactor, BackgroundFactorFor(12));
+    // The standard chain the enhanced receiver runs beside it follows too.
+    EXPECT_EQ(rig->EnhancedRx().Fallback().Standard().Channels().backgroundFactor, BackgroundFactorFor(12));
 }
 
 TEST(Menu, HelpOpensThePageOnlyWhenItExistsAndOtherwiseSaysWhereItBelongs) {
