@@ -13,12 +13,24 @@ constexpr float kAgeing = 0.98769f;  // exp(-64 / 5168)
 constexpr float kPeriodSignificance = 8.0f;
 // A divisor of the best lag is taken when it keeps this share of its correlation.
 constexpr float kDivisorShare = 0.7f;
+// An element this far above the noise (12 dB) reads on its own, nearly
+// without errors (a lower bar lets a -4 dB message's misread elements veto its
+// true period). Repetitions of a strong cycle agree in all but a few elements;
+// a lag that only resembles a period agrees in about half. Fewer strong pairs
+// than kFewPairs tell nothing either way.
+constexpr float kStrongSnr = 16.0f;
+constexpr float kAgreeingShare = 0.75f;
+constexpr int kFewPairs = 8;
 
 }  // namespace
 
 void CycleCombiner::Push(const ElementSoft& element) {
     const int at = static_cast<int>(count_ & (kHistory - 1));
     llr_[at] = element.llr;
+    strongTone_[at] = element.snr > kStrongSnr
+                          ? static_cast<std::int8_t>(std::max_element(element.llr.begin(), element.llr.end()) -
+                                                     element.llr.begin())
+                          : std::int8_t{-1};
 
     // Tone probabilities less their mean: strong and weak elements alike
     // count at most one.
@@ -70,6 +82,20 @@ int CycleCombiner::ChoosePeriod() {
         if (best % divisor == 0 && correlation_[best / divisor] >= kDivisorShare * correlation_[best])
             return best / divisor;
     return best;
+}
+
+bool CycleCombiner::StrongReadingsDisagree(int period) const {
+    const std::int64_t first = std::max<std::int64_t>(0, count_ - kSpan) + period;
+    int pairs = 0;
+    int agreeing = 0;
+    for (std::int64_t j = first; j < count_; ++j) {
+        const std::int8_t tone = strongTone_[static_cast<int>(j & (kHistory - 1))];
+        const std::int8_t earlier = strongTone_[static_cast<int>((j - period) & (kHistory - 1))];
+        if (tone < 0 || earlier < 0) continue;
+        ++pairs;
+        if (tone == earlier) ++agreeing;
+    }
+    return pairs >= kFewPairs && agreeing < kAgreeingShare * pairs;
 }
 
 void CycleCombiner::Fold(int period) {

@@ -15,6 +15,12 @@ namespace quellmark {
 // 15 s) shows P. The log-likelihoods of the last kSpan elements are then
 // added up modulo P, element by element - repetitions and pings alike - and
 // the folded cycle is read as one clean transmission would be.
+// A lag can stand out without being a period: within one ping the text can
+// resemble itself (repeated letters, the digits' codes). The fold of such a
+// lag joins pieces of the ping that never followed one another, and a frame
+// read across them can pass the check. So the fold is read only when the
+// elements that are strong enough to read on their own agree with the
+// element one period earlier, as repetitions of the same cycle do.
 class CycleCombiner {
 public:
     static constexpr int kHistory = 1 << 14;  // elements kept (47.6 s)
@@ -35,12 +41,15 @@ public:
 
 private:
     int ChoosePeriod();
+    bool StrongReadingsDisagree(int period) const;
     void Fold(int period);
     int ReadCycle(int period);
 
     // Element log-likelihoods, and their centred tone probabilities stored
     // newest first and twice over so that any lag reads contiguously.
     std::array<std::array<float, kEnhancedTones>, kHistory> llr_{};
+    // The tone of each element strong enough to read on its own, else -1.
+    std::array<std::int8_t, kHistory> strongTone_{};
     std::array<std::array<float, 2 * kHistory>, kEnhancedTones> shape_{};
     std::array<float, kMaxPeriod + 1> correlation_{};
     std::array<float, kMaxPeriod + 1> sorted_{};
@@ -56,6 +65,7 @@ template <typename Take>
 int CycleCombiner::Read(float maxDoubt, bool alternatives, Take&& take) {
     period_ = ChoosePeriod();
     if (period_ == 0) return 0;
+    if (StrongReadingsDisagree(period_)) return period_;
     Fold(period_);
     const int characters = ReadCycle(period_);
     if (characters < kFrameLength) return period_;

@@ -102,5 +102,23 @@ TEST(EnhancedCombining, FrameWithWrongCheckIsNeverPlaced) {
     EXPECT_EQ(views.memo5, "");
 }
 
+TEST(EnhancedCombining, AShortPingIsNotFoldedOntoItself) {
+    // 0.2 s of the text, "...6" + check + "2345678": the ping resembles itself
+    // a few dozen elements on, and folding it at that lag joined its end to
+    // its start into a frame "623456701" that checked. The ping carries no
+    // whole frame, so nothing may be shown.
+    const std::string text = "CQ CQ DE DL1ABC QUELLMARK METEOR SCATTER TEST 0123456789 RRR 73 GOOD LUCK SK ZXW";
+    const Cycle c = CycleOf(text);
+    const int from = kLead + c.length + 6586;
+    auto audio = Pings(Transmission(text, 200, kLead), {{from, from + 2205}});
+    audio.resize(static_cast<std::size_t>(from + 3 * 11025), 0);
+
+    auto rx = std::make_unique<EnhancedReceiver>();
+    RecordingViews views;
+    Receive(audio, *rx, views);
+    EXPECT_NE(views.memo1.find("2345678"), std::string::npos) << "the ping is read: " << views.memo1;
+    EXPECT_EQ(views.memo2.find_first_not_of(' '), std::string::npos) << "line \"" << views.memo2 << '"';
+}
+
 }  // namespace
 }  // namespace quellmark
