@@ -11,13 +11,18 @@
 namespace quellmark {
 namespace {
 
-TEST(DesktopTest, OpensAnExistingPageWithTheViewer) {
-    QTemporaryDir dir;
+// Writes a help page into `dir`; its path, or an empty string when it could not be written.
+QString WritePage(const QTemporaryDir& dir) {
     const QString page = dir.filePath(QStringLiteral("quellmark5.htm"));
     QFile file(page);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<html></html>");
-    file.close();
+    if (!file.open(QIODevice::WriteOnly) || file.write("<html></html>") < 0) return {};
+    return page;
+}
+
+TEST(DesktopTest, OpensAnExistingPageWithTheViewer) {
+    QTemporaryDir dir;
+    const QString page = WritePage(dir);
+    ASSERT_FALSE(page.isEmpty());
 
     PageViewer viewer;
     QWidget window;
@@ -41,11 +46,8 @@ TEST(DesktopTest, MissingPageOpensNothing) {
 TEST(DesktopTest, WithoutALauncherThePageIsReportedAsNotOpened) {
     QTemporaryDir dir;
     QTemporaryDir emptyPath;
-    const QString page = dir.filePath(QStringLiteral("quellmark5.htm"));
-    QFile file(page);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<html></html>");
-    file.close();
+    const QString page = WritePage(dir);
+    ASSERT_FALSE(page.isEmpty());
     const QByteArray path = qgetenv("PATH");
     const QByteArray browser = qgetenv("BROWSER");
     qputenv("PATH", emptyPath.path().toLocal8Bit());
