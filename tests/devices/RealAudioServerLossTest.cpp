@@ -19,10 +19,7 @@
 #include "io/portaudio/PortAudioPlayback.h"
 #include "io/serial/LinuxSerialLines.h"
 #include "station/Station.h"
-#include "tests/support/FakeOperatorViews.h"
-#include "tests/support/FakeMessageBoxes.h"
-#include "tests/support/FakeStationServices.h"
-#include "tests/support/TempDirectory.h"
+#include "tests/support/StationSurroundings.h"
 
 namespace quellmark {
 namespace {
@@ -68,35 +65,28 @@ TEST(RealAudioServerLoss, KilledMidTransmissionReleasesPttWithinTwoSeconds) {
     LineLog lines;
     LinuxSerialLines serial(ports, lines);
 
-    fakes::TempDirectory dir;
-    fakes::FakeOperatorViews views;
-    fakes::FakeTimers timers;
-    fakes::RecordingMessageBoxes boxes;
-    fakes::RecordingFaultReport faults;
-    fakes::FakeDesktop desktop;
+    fakes::StationSurroundings around;
     PortAudioCapture input;
     PortAudioPlayback output;
-    Station station(views, timers, boxes, faults, desktop, input, output, serial, dir.Path());
+    const std::unique_ptr<Station> station = around.MakeStation(input, output, serial);
     auto tick = [&] {
-        if (timers.Running(TimerId::Timer3)) station.Timer3Timer();
-        if (timers.Running(TimerId::Timer1)) station.Timer1Timer();
-        if (timers.Running(TimerId::Timer2)) station.Timer2Timer();
+        around.Tick(*station);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     };
     auto tickFor = [&](std::chrono::milliseconds span) {
         for (const auto until = Clock::now() + span; Clock::now() < until;) tick();
     };
 
-    dir.Write("QUORTONE.INI", "G4XYZ COM1");
-    station.FormActivate();
-    ASSERT_TRUE(boxes.shown.empty()) << boxes.shown[0].text << ": " << input.LastError();
-    station.Button1Click();  // Tx ON
-    ASSERT_TRUE(station.Transmitting());
+    around.WriteConfig("G4XYZ COM1");
+    station->FormActivate();
+    ASSERT_TRUE(around.boxes.shown.empty()) << around.boxes.shown[0].text << ": " << input.LastError();
+    station->Button1Click();  // Tx ON
+    ASSERT_TRUE(station->Transmitting());
     ASSERT_TRUE(lines.keyed);
     // Through PulseAudio the first buffer is done about 2 s after the open.
     tickFor(std::chrono::milliseconds(3000));
-    ASSERT_GT(station.Playback().Notices(), 2u);
-    ASSERT_TRUE(station.Transmitting()) << "a working server must not be taken for a dead one";
+    ASSERT_GT(station->Playback().Notices(), 2u);
+    ASSERT_TRUE(station->Transmitting()) << "a working server must not be taken for a dead one";
 
     ASSERT_EQ(kill(std::atoi(serverPid), SIGKILL), 0);
     const Clock::time_point killedAt = Clock::now();
@@ -104,21 +94,21 @@ TEST(RealAudioServerLoss, KilledMidTransmissionReleasesPttWithinTwoSeconds) {
     ASSERT_FALSE(lines.keyed) << "PTT still keyed 10 s after the sound server died";
     const double seconds = std::chrono::duration<double>(lines.releasedAt - killedAt).count();
     EXPECT_LT(seconds, 2.0);
-    EXPECT_FALSE(station.Transmitting());
-    ASSERT_FALSE(boxes.shown.empty());
-    EXPECT_EQ(boxes.shown[0].text, "Audio output stopped, transmitting stopped");
+    EXPECT_FALSE(station->Transmitting());
+    ASSERT_FALSE(around.boxes.shown.empty());
+    EXPECT_EQ(around.boxes.shown[0].text, "Audio output stopped, transmitting stopped");
     std::fprintf(stderr, "PTT released %.2f s after the sound server was killed\n", seconds);
 
     // Still answering: another transmission is refused its device, keyed and
     // released at once; the window's ticks go on.
-    station.Button1Click();
+    station->Button1Click();
     EXPECT_TRUE(lines.keyed);
-    station.Button1Click();
+    station->Button1Click();
     EXPECT_FALSE(lines.keyed);
     tickFor(std::chrono::milliseconds(200));
-    EXPECT_TRUE(timers.Running(TimerId::Timer1));
-    EXPECT_TRUE(timers.Running(TimerId::Timer3));
-    station.Shutdown();
+    EXPECT_TRUE(around.timers.Running(TimerId::Timer1));
+    EXPECT_TRUE(around.timers.Running(TimerId::Timer3));
+    station->Shutdown();
 }
 
 }  // namespace

@@ -15,46 +15,27 @@
 #include "station/Station.h"
 #include "tests/devices/CollectingSink.h"
 #include "tests/devices/ToneMeasure.h"
-#include "tests/support/FakeOperatorViews.h"
 #include "tests/support/FakeSerialLines.h"
-#include "tests/support/FakeStationServices.h"
-#include "tests/support/TempDirectory.h"
+#include "tests/support/StationSurroundings.h"
 
 namespace quellmark {
 namespace {
 
 // A station over the default sound devices, with an in-memory window.
-struct SoundCardStation {
+struct SoundCardStation : fakes::StationSurroundings {
     explicit SoundCardStation(const std::string& config, DeviceRate rate = {}) : input("", rate), output("", rate) {
-        dir.Write("QUORTONE.INI", config);
+        WriteConfig(config);
         station->FormActivate();
     }
     ~SoundCardStation() { station->Shutdown(); }
 
-    void Type(std::string_view keys) {
-        for (const char key : keys) {
-            const char c = station->Memo4KeyPress(key);
-            if (c != '\0') views.InsertText(TextView::Memo4, std::string_view(&c, 1));
-        }
-    }
-    // One pass of the window's event loop: each running timer ticks once.
-    void Tick() {
-        if (timers.Running(TimerId::Timer3)) station->Timer3Timer();
-        if (timers.Running(TimerId::Timer1)) station->Timer1Timer();
-        if (timers.Running(TimerId::Timer2)) station->Timer2Timer();
-    }
+    void Type(std::string_view keys) { StationSurroundings::Type(*station, TextView::Memo4, keys); }
+    void Tick() { StationSurroundings::Tick(*station); }
 
-    fakes::TempDirectory dir;
-    fakes::FakeOperatorViews views;
-    fakes::FakeTimers timers;
-    fakes::RecordingMessageBoxes boxes;
-    fakes::RecordingFaultReport faults;
-    fakes::FakeDesktop desktop;
     PortAudioCapture input;
     PortAudioPlayback output;
     fakes::FakeSerialLines serial;
-    std::unique_ptr<Station> station =
-        std::make_unique<Station>(views, timers, boxes, faults, desktop, input, output, serial, dir.Path());
+    std::unique_ptr<Station> station = MakeStation(input, output, serial);
 };
 
 // Sends HELLO WORLD from one station to the other, both with the card at

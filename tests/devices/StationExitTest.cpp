@@ -15,9 +15,7 @@
 #include "station/Station.h"
 #include "tests/support/FakeAudioInput.h"
 #include "tests/support/FakeAudioOutput.h"
-#include "tests/support/FakeOperatorViews.h"
-#include "tests/support/FakeStationServices.h"
-#include "tests/support/TempDirectory.h"
+#include "tests/support/StationSurroundings.h"
 
 namespace quellmark {
 namespace {
@@ -41,12 +39,7 @@ struct RealLineStation : ::testing::Test {
     int master = posix_openpt(O_RDWR | O_NOCTTY);
     SerialPortMap ports;
     LineLog lines;
-    fakes::TempDirectory dir;
-    fakes::FakeOperatorViews views;
-    fakes::FakeTimers timers;
-    fakes::RecordingMessageBoxes boxes;
-    fakes::RecordingFaultReport faults;
-    fakes::FakeDesktop desktop;
+    fakes::StationSurroundings around;
     fakes::FakeAudioInput input;
     fakes::FakeAudioOutput output;
     std::unique_ptr<LinuxSerialLines> serial;
@@ -58,8 +51,8 @@ struct RealLineStation : ::testing::Test {
         ASSERT_EQ(unlockpt(master), 0);
         ASSERT_TRUE(ports.Map("COM1", ptsname(master)));
         serial = std::make_unique<LinuxSerialLines>(ports, lines);
-        station = std::make_unique<Station>(views, timers, boxes, faults, desktop, input, output, *serial, dir.Path());
-        dir.Write("QUORTONE.INI", "G4XYZ COM1");
+        station = around.MakeStation(input, output, *serial);
+        around.WriteConfig("G4XYZ COM1");
         station->FormActivate();
         ASSERT_TRUE(serial->IsOpen()) << serial->LastError();
         station->Button1Click();  // Tx ON

@@ -16,11 +16,9 @@
 #include "tests/hamlib/Rigctld.h"
 #include "tests/support/FakeAudioInput.h"
 #include "tests/support/FakeAudioOutput.h"
-#include "tests/support/FakeOperatorViews.h"
 #include "tests/support/FakeMessageBoxes.h"
-#include "tests/support/FakeStationServices.h"
 #include "tests/support/RadioSetupRig.h"
-#include "tests/support/TempDirectory.h"
+#include "tests/support/StationSurroundings.h"
 
 namespace quellmark {
 namespace {
@@ -127,33 +125,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The station over in-memory window and audio, keying a real rig.
-struct CatStation {
+struct CatStation : fakes::StationSurroundings {
     explicit CatStation(const std::string& address) : lines(CatThrough(address)) {}
-    fakes::TempDirectory dir;
-    fakes::FakeOperatorViews views;
-    fakes::FakeTimers timers;
-    fakes::RecordingMessageBoxes boxes;
-    fakes::RecordingFaultReport faults;
-    fakes::FakeDesktop desktop;
     fakes::FakeAudioInput input;
     fakes::FakeAudioOutput output;
     HamlibPttLines lines;
-    Station station{views, timers, boxes, faults, desktop, input, output, lines, dir.Path()};
+    std::unique_ptr<Station> station = MakeStation(input, output, lines);
 };
 
 TEST_F(CatPtt, StationKeysTheRigOnlyWhileTransmittingWhateverComPortIsChosen) {
     CatStation rig(rigctld.Address());
-    rig.dir.Write("QUORTONE.INI", "G4XYZ NONE");
-    rig.station.FormActivate();
+    rig.WriteConfig("G4XYZ NONE");
+    rig.station->FormActivate();
     ASSERT_TRUE(rig.lines.IsOpen()) << rig.lines.LastError();
     EXPECT_TRUE(rig.boxes.shown.empty());
     EXPECT_EQ(rigctld.Ptt(), 0);
-    rig.station.Button1Click();  // Tx ON
+    rig.station->Button1Click();  // Tx ON
     EXPECT_EQ(rigctld.Ptt(), 1);
-    rig.station.Button1Click();  // Tx OFF
+    rig.station->Button1Click();  // Tx OFF
     EXPECT_EQ(rigctld.Ptt(), 0);
-    rig.station.Button1Click();
-    rig.station.Shutdown();
+    rig.station->Button1Click();
+    rig.station->Shutdown();
     EXPECT_EQ(rigctld.Ptt(), 0);
     EXPECT_FALSE(rig.lines.IsOpen());
 }
@@ -161,15 +153,15 @@ TEST_F(CatPtt, StationKeysTheRigOnlyWhileTransmittingWhateverComPortIsChosen) {
 TEST(CatStationWithoutRigctld, SaysSoAndKeepsReceiving) {
     const std::string address = "localhost:" + std::to_string(Rigctld::FreePort());
     CatStation rig(address);
-    rig.dir.Write("QUORTONE.INI", "G4XYZ COM1");
-    rig.station.FormActivate();
+    rig.WriteConfig("G4XYZ COM1");
+    rig.station->FormActivate();
     EXPECT_EQ(rig.faults.reports.size(), 1u) << "the details go to the fault report too";
     ASSERT_EQ(rig.boxes.shown.size(), 1u);
     EXPECT_EQ(rig.boxes.shown[0].kind, "warning");
     EXPECT_NE(rig.boxes.shown[0].text.find("Cannot key the transmitter through CAT (Hamlib rig model 2 on " + address),
               std::string::npos)
         << rig.boxes.shown[0].text;
-    EXPECT_FALSE(rig.station.Ptt().IsOpen());
+    EXPECT_FALSE(rig.station->Ptt().IsOpen());
     EXPECT_TRUE(rig.input.isOpen);
     EXPECT_TRUE(rig.timers.Running(TimerId::Timer1));
 }

@@ -6,11 +6,8 @@
 #include "station/RadioSetup.h"
 #include "tests/support/FakeAudioInput.h"
 #include "tests/support/FakeAudioOutput.h"
-#include "tests/support/FakeMessageBoxes.h"
-#include "tests/support/FakeOperatorViews.h"
 #include "tests/support/FakeSerialLines.h"
-#include "tests/support/FakeStationServices.h"
-#include "tests/support/TempDirectory.h"
+#include "tests/support/StationSurroundings.h"
 
 namespace quellmark::fakes {
 
@@ -30,19 +27,13 @@ private:
 
 // A started station whose keying line the radio setup can switch; each line
 // the factory makes is kept (and logs its calls) for the test to look at.
-struct SetupRig {
+struct SetupRig : StationSurroundings {
     // Each line the factory makes fails as these say.
     bool failOpen = false;
     bool failLines = false;
 
-    fakes::TempDirectory dir;
-    fakes::FakeOperatorViews views;
-    fakes::FakeTimers timers;
-    fakes::RecordingMessageBoxes boxes;
-    fakes::RecordingFaultReport faults;
-    fakes::FakeDesktop desktop;
-    fakes::FakeAudioInput input;
-    fakes::FakeAudioOutput output;
+    FakeAudioInput input;
+    FakeAudioOutput output;
     std::vector<std::unique_ptr<FakeSerialLines>> owned;  // every line, kept to the end of the test
     FakeSerialLines* first = owned.emplace_back(std::make_unique<FakeSerialLines>()).get();
     SwitchablePttLines lines{std::make_unique<ForwardingSerialLines>(*first)};
@@ -54,9 +45,9 @@ struct SetupRig {
     std::unique_ptr<RadioSetup> setup;
 
     SetupRig() {
-        dir.Write("QUORTONE.INI", "QM1ABC COM2\n");
+        WriteConfig("QM1ABC COM2\n");
         Watch(*first, "first");
-        station = std::make_unique<Station>(views, timers, boxes, faults, desktop, input, output, lines, dir.Path());
+        station = MakeStation(input, output, lines);
         station->FormActivate();
         settings.Load();
         setup = std::make_unique<RadioSetup>(
