@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "station/StationSettingKeys.h"
+#include "tests/station/SettingsRig.h"
 #include "tests/support/RadioSetupRig.h"
 
 namespace quellmark {
@@ -26,11 +27,7 @@ StationRadio ChangedRadio() {
     return radio;
 }
 
-struct SettingsRig {
-    fakes::TempDirectory dir;
-    std::vector<std::string> warnings;
-    SettingsFile settings{dir.File("quellmark.conf"), [this](const std::string& w) { warnings.push_back(w); }};
-};
+using fakes::SettingsRig;
 
 TEST(StationRadio, SavedRadioReadsBackTheSameAndKeepsOtherKeys) {
     SettingsRig rig;

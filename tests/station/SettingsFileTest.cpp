@@ -4,19 +4,15 @@
 #include <sys/stat.h>
 
 #include <string>
-#include <vector>
 
 #include "station/StationSettingKeys.h"
+#include "tests/station/SettingsRig.h"
 #include "tests/support/TempDirectory.h"
 
 namespace quellmark {
 namespace {
 
-struct SettingsRig {
-    fakes::TempDirectory dir;
-    std::vector<std::string> warnings;
-    SettingsFile settings{dir.File("quellmark.conf"), [this](const std::string& w) { warnings.push_back(w); }};
-};
+using fakes::SettingsRig;
 
 TEST(SettingsFile, MissingFileGivesDefaultsAndOneWarning) {
     SettingsRig rig;
