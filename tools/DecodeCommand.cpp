@@ -53,9 +53,10 @@ void AddDecodeCommand(CLI::App& app, DecodeRunner run) {
     decode
         ->add_option("--enhanced-without", *without,
                      "leave techniques out of the enhanced receiver to measure what each gives: any of retrack, "
-                     "coherent, long-reach, choice, combining, frequency, fallback (comma-separated)")
+                     "coherent, long-reach, choice, rivals, combining, frequency, fallback (comma-separated)")
         ->delimiter(',')
-        ->check(CLI::IsMember({"retrack", "coherent", "long-reach", "choice", "combining", "frequency", "fallback"}))
+        ->check(CLI::IsMember({"retrack", "coherent", "long-reach", "choice", "rivals", "combining", "frequency",
+                                  "fallback"}))
         ->option_text("TECHNIQUE,...");
     AddChannelOption(*decode, options->channel);
     decode->allow_extras();
@@ -67,6 +68,7 @@ void AddDecodeCommand(CLI::App& app, DecodeRunner run) {
              : name == "coherent"  ? t.coherent
              : name == "long-reach" ? t.longReach
              : name == "choice"    ? t.choice
+             : name == "rivals"    ? t.rivals
              : name == "combining" ? t.combining
              : name == "fallback"  ? t.fallback
                                    : t.frequency) = false;

@@ -99,7 +99,7 @@ void EnhancedReceiver::TakeSoft(const ElementSoft& soft, ReceiverViews& views, i
         tally_.AddCharacter(read->character);
     }
     // The frame (if any) that ends before the character just read.
-    if (const auto chosen = search_.Push(soft.llr, kFrameDoubt, techniques_.choice)) {
+    if (const auto chosen = search_.Push(soft.llr, techniques_.choice, techniques_.rivals)) {
         tally_.AddFrame(*chosen);
         slots_.AddFrame(*chosen, newestElement_, views);
         fallback_.EnhancedRead(chosen->slot);

@@ -31,9 +31,8 @@ namespace quellmark {
 // All state is fixed in size; nothing is allocated per block.
 class EnhancedReceiver {
 public:
-    // Largest doubt (expected misread elements) of a frame read on its own,
-    // and of a frame read from the combined cycle.
-    static constexpr float kFrameDoubt = 1.5f;
+    // Largest doubt (expected misread elements) of a frame read from the
+    // combined cycle.
     static constexpr float kCombinedDoubt = 0.3f;
 
     explicit EnhancedReceiver(const EnhancedTechniques& techniques = {});

@@ -12,19 +12,26 @@ namespace {
 
 // A character in this much doubt may have been anything.
 constexpr float kUnreadable = 0.5f;
-// Each element turned widens the search (more readings get a chance to
-// check by accident), so it adds this much doubt besides its own. Measured:
-// readings with two or three turns placed most of the wrong frames near the
-// threshold, and with this cost and a frame doubt of 1.5 none passes.
-constexpr float kTurnCost = 0.25f;
 // Elements in a character, at most (six and its separator).
 constexpr int kLongestCharacter = 7;
+// No element is read with certainty: this keeps the logarithms finite.
+constexpr double kLeastMiss = 1e-30;
+// Readings tried: the plain one and one per weak element turned.
+constexpr int kReadings = 1 + FrameSearch::kWeakest;
+constexpr std::int64_t kNoneTurned = -1;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 char Spell(int count, std::uint32_t pattern) {
     if (count < 1 || count > 6) return kNoCharacter;
     return LookupByElements(static_cast<std::uint32_t>(count), pattern).value_or(kNoCharacter);
+}
+
+// Log of the probability that elements with `expected` misreads in all hold
+// two or more (Poisson): 1 - e^-x (1 + x).
+double LogTwoOrMore(double expected) {
+    const double p = -std::expm1(-expected) - expected * std::exp(-expected);
+    return std::log(std::max(p, 1e-300));
 }
 
 }  // namespace
@@ -34,33 +41,31 @@ void FrameSearch::Reset() {
     lastFrameEnd_ = -1;
 }
 
-int FrameSearch::Tone(const Reading& reading, std::int64_t index) const {
-    for (int f = 0; f < reading.flips; ++f)
-        if (reading.flipped[f] == index) return At(index).second;
-    return At(index).best;
+int FrameSearch::Tone(std::int64_t turned, std::int64_t index) const {
+    return index == turned ? At(index).second : At(index).best;
 }
 
 // Reads the ten characters before the character that `end` (a separator)
-// closes, and that character, as `reading` has the elements. True when they
-// make a frame the check confirms, followed by an index digit.
-bool FrameSearch::Read(const Reading& reading, std::int64_t end, std::int64_t oldest, ChosenFrame& frame,
-                       std::int64_t& frameStart, std::int64_t& frameEnd) const {
+// closes, and that character, with the element `turned` (if any) turned.
+// True when the check confirms them and the first is an index digit.
+bool FrameSearch::Read(std::int64_t turned, std::int64_t end, std::int64_t oldest, Checked& checked) const {
     // Every separator closes one character (a space when none is in progress).
     int separators = 0;
     std::int64_t start = end - 1;
+    std::int64_t frameEnd = 0;
     for (; start >= oldest; --start) {
-        if (Tone(reading, start) != kSeparatorTone) continue;
+        if (Tone(turned, start) != kSeparatorTone) continue;
         if (++separators == 1) frameEnd = start;
         if (separators == kFrameLength + 1) break;
     }
     if (start < oldest) return false;
-    frameStart = start + 1;
+    const std::int64_t frameStart = start + 1;
     std::array<char, kFrameLength + 1> characters{};
     int count = 0;
     std::uint32_t pattern = 0;
     int c = 0;
     for (std::int64_t i = frameStart; i <= end; ++i) {
-        const int tone = Tone(reading, i);
+        const int tone = Tone(turned, i);
         if (tone != kSeparatorTone) {
             if (++count > kLongestCharacter) return false;
             pattern = 2 * pattern + (tone == kDashTone ? 1u : 0u);
@@ -75,31 +80,33 @@ bool FrameSearch::Read(const Reading& reading, std::int64_t end, std::int64_t ol
     if (FrameCheck(reinterpret_cast<const std::uint8_t*>(characters.data())) !=
         static_cast<std::uint8_t>(characters[kFrameLength - 1]))
         return false;
+    ChosenFrame& frame = checked.frame;
     frame.slot = characters[0] - '0';
     std::copy_n(characters.begin() + 1, kPayloadLength, frame.payload.begin());
-    frame.doubt = kTurnCost * static_cast<float>(reading.flips);
+    double expected = 0.0;
+    double logProbability = 0.0;
     float nextDoubt = 0.0f;
     for (std::int64_t i = frameStart; i <= end; ++i) {
-        const float miss = At(i).miss;
-        const bool turned = Tone(reading, i) != At(i).best;
-        if (i <= frameEnd) {
-            frame.doubt += turned ? 1.0f - miss : miss;
-        } else {
-            nextDoubt += miss;
-            // Turning an element of the next character costs like one in the frame.
-            if (turned) frame.doubt += 1.0f - 2.0f * miss;
-        }
+        const double miss = std::max(static_cast<double>(At(i).miss), kLeastMiss);
+        expected += miss;
+        logProbability += i == turned ? std::log(miss) : std::log1p(-miss);
+        if (i > frameEnd) nextDoubt += At(i).miss;
     }
+    frame.doubt = static_cast<float>(expected);
+    checked.logProbability = logProbability;
+    checked.odds = logProbability - LogTwoOrMore(expected);
+    checked.frameEnd = frameEnd;
     const char next = characters[kFrameLength];
     // The next frame is the one after this one, or the first again.
     const bool follows = next == characters[0] + 1 || next == '0';
     // Without the next index to confirm it (the end of a ping) only the plain
     // reading counts: turned readings there placed wrong frames at ping ends.
-    return follows || (reading.flips == 0 && nextDoubt >= kUnreadable);
+    checked.acceptable = follows || (turned == kNoneTurned && nextDoubt >= kUnreadable);
+    return true;
 }
 
-std::optional<ChosenFrame> FrameSearch::Push(const std::array<float, kEnhancedTones>& llr, float maxDoubt,
-                                             bool alternatives) {
+std::optional<ChosenFrame> FrameSearch::Push(const std::array<float, kEnhancedTones>& llr, bool alternatives,
+                                             bool rivals) {
     Element e;
     for (int k = 1; k < kEnhancedTones; ++k)
         if (llr[k] > llr[e.best]) e.best = static_cast<std::uint8_t>(k);
@@ -133,26 +140,22 @@ std::optional<ChosenFrame> FrameSearch::Push(const std::array<float, kEnhancedTo
         }
     }
 
-    std::optional<ChosenFrame> best;
-    std::int64_t bestEnd = 0;
-    const auto consider = [&](const Reading& reading) {
-        ChosenFrame frame;
-        std::int64_t frameStart = 0;
-        std::int64_t frameEnd = 0;
-        if (!Read(reading, end, oldest, frame, frameStart, frameEnd)) return;
-        if (frame.doubt >= maxDoubt || (best && best->doubt <= frame.doubt)) return;
-        best = frame;
-        bestEnd = frameEnd;
-    };
-    Reading reading;
-    consider(reading);
-    for (int a = 0; a < weak; ++a) {
-        reading.flipped[0] = weakest[a];
-        reading.flips = 1;
-        consider(reading);
-    }
-    if (best) lastFrameEnd_ = bestEnd;
-    return best;
+    std::array<Checked, kReadings> checked{};
+    int found = 0;
+    for (int r = 0; r <= weak; ++r)
+        if (Read(r == 0 ? kNoneTurned : weakest[r - 1], end, oldest, checked[found])) ++found;
+    const Checked* best = nullptr;
+    for (int r = 0; r < found; ++r)
+        if (checked[r].acceptable && (!best || checked[r].logProbability > best->logProbability)) best = &checked[r];
+    if (!best || best->odds < kMinOdds) return std::nullopt;
+    if (rivals)
+        for (int r = 0; r < found; ++r) {
+            const Checked& other = checked[r];
+            const bool same = other.frame.slot == best->frame.slot && other.frame.payload == best->frame.payload;
+            if (!same && best->logProbability - other.logProbability < kRivalMargin) return std::nullopt;
+        }
+    lastFrameEnd_ = best->frameEnd;
+    return best->frame;
 }
 
 }  // namespace quellmark

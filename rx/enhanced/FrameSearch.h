@@ -14,27 +14,33 @@ namespace quellmark {
 // splits one, and every character after it slides. So the readings tried are
 // the plain element decisions and those with one of the kWeakest least
 // certain elements turned to its second likeliest tone, each read into
-// characters again from scratch. (Two turned elements always cost more doubt
-// than the guard allows: each costs at least half an expected misread plus
-// kTurnCost.)
+// characters again from scratch.
 //
-// A reading is doubted by the expected number of its elements that are wrong
-// (an element kept counts the probability that its decision is wrong, a
-// turned one the probability that it was right). The same guard as for
-// characters applies: only a reading in less doubt than `maxDoubt`, whose
-// first character is an index digit and which is followed by the next frame's
-// index digit or by a character that could not be read clearly (the end of a
-// ping), is a frame.
+// Every reading has a probability from the element likelihoods (an element
+// kept counts the probability that its decision is right, a turned one the
+// probability that it was wrong). Readings with two or more turned elements
+// are not tried, so their share is the risk: when the elements hold two
+// misreads, one of the readings tried may still check by accident. A reading
+// is a frame only when
+//  - the check confirms it, its first character is an index digit and it is
+//    followed by the next frame's index digit, or by a character that could
+//    not be read clearly (the end of a ping; then only the plain reading);
+//  - it is at least kMinOdds (as a log ratio) as likely as "two or more
+//    misreads" in its elements: Poisson odds from their expected number;
+//  - with `rivals`, no other reading that checks with different content is
+//    within kRivalMargin of it: some single misreads leave the check intact
+//    (a dash of "A" read as a separator turns "1A" into "E " with the same
+//    check), and then only a clear lead tells which reading was sent.
 class FrameSearch {
 public:
     static constexpr int kWeakest = 8;
-    static constexpr int kMaxFlips = 1;
+    static constexpr float kMinOdds = -1.5f;
+    static constexpr float kRivalMargin = 5.0f;  // natural log: about 150 to 1
 
     // Takes the next element's log-likelihoods; returns the frame that ends
     // with the character this element closes (if any). Without `alternatives`
     // only the plain reading is tried.
-    std::optional<ChosenFrame> Push(const std::array<float, kEnhancedTones>& llr, float maxDoubt,
-                                    bool alternatives);
+    std::optional<ChosenFrame> Push(const std::array<float, kEnhancedTones>& llr, bool alternatives, bool rivals);
     void Reset();
 
 private:
@@ -45,15 +51,18 @@ private:
         std::uint8_t second = 0;
         float miss = 0.0f;  // probability that `best` is wrong
     };
-    struct Reading {
-        std::array<std::int64_t, kMaxFlips> flipped{};
-        int flips = 0;
+    // A reading that checks, with its log-probability and whether it may be taken as a frame.
+    struct Checked {
+        ChosenFrame frame;
+        double logProbability = 0.0;
+        double odds = 0.0;
+        std::int64_t frameEnd = 0;
+        bool acceptable = false;
     };
 
     const Element& At(std::int64_t index) const { return ring_[static_cast<std::size_t>(index % kRing)]; }
-    int Tone(const Reading& reading, std::int64_t index) const;
-    bool Read(const Reading& reading, std::int64_t end, std::int64_t oldest, ChosenFrame& frame,
-              std::int64_t& frameStart, std::int64_t& frameEnd) const;
+    int Tone(std::int64_t turned, std::int64_t index) const;
+    bool Read(std::int64_t turned, std::int64_t end, std::int64_t oldest, Checked& checked) const;
 
     std::array<Element, kRing> ring_{};
     std::int64_t count_ = 0;

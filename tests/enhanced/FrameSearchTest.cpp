@@ -37,25 +37,26 @@ struct Misread {
     float margin;
 };
 
-// Feeds the elements; returns the frames found, as "slot:payload".
+// Feeds the elements, each sent tone winning by `clear` unless misread;
+// returns the frames found, as "slot:payload".
 std::vector<std::string> Search(const std::vector<int>& tones, const std::vector<Misread>& misreads,
-                                bool alternatives = true) {
+                                bool alternatives = true, bool rivals = true, float clear = 12.0f) {
     FrameSearch search;
     std::vector<std::string> found;
     // A frame follows the separator that closed the character before it.
     std::array<float, kEnhancedTones> before{};
     before[kSeparatorTone] = 12.0f;
-    search.Push(before, 1.5f, alternatives);
+    search.Push(before, alternatives, rivals);
     for (int i = 0; i < static_cast<int>(tones.size()); ++i) {
         std::array<float, kEnhancedTones> llr{};
-        llr[tones[i]] = 12.0f;
+        llr[tones[i]] = clear;
         for (const Misread& m : misreads)
             if (m.at == i) {
                 llr = {};
                 llr[tones[i]] = 1.0f;
                 llr[m.read] = 1.0f + m.margin;
             }
-        if (const auto frame = search.Push(llr, 1.5f, alternatives))
+        if (const auto frame = search.Push(llr, alternatives, rivals))
             found.push_back(std::to_string(frame->slot) + ":" + std::string(frame->payload.data(), kPayloadLength));
     }
     return found;
@@ -84,9 +85,9 @@ TEST(EnhancedFrameSearch, TurnsTheLeastCertainElementsUntilTheCheckConfirms) {
         {"a separator read as a dot joins two characters", {{afterH, kDotTone, 0.5f}}, all, {"4:WORLD  Y"}},
         {"a dot read as a separator splits one", {{inL, kSeparatorTone, 0.5f}}, all, {"4:WORLD  Y"}},
         {"a dot read as a dash", {{firstE, kDashTone, 0.5f}}, all, {"4:WORLD  Y"}},
-        {"two weak misreads are too much doubt",
+        {"two weak misreads are too likely to leave a check by accident",
          {{firstE, kDashTone, 0.1f}, {afterH, kDotTone, 0.1f}}, {"4:WORLD  Y"}, {"4:WORLD  Y"}},
-        {"two clear misreads are too much doubt",
+        {"two clear misreads are never turned back",
          {{firstE, kDashTone, 8.0f}, {afterH, kDotTone, 8.0f}}, {"4:WORLD  Y"}, {"4:WORLD  Y"}},
     };
     for (const Case& c : cases) {
@@ -105,6 +106,36 @@ TEST(EnhancedFrameSearch, AFrameIsFollowedByTheNextIndexOrTheFirst) {
     // "3..." followed by "5...": the ten characters check, but frame 4 is missing.
     const std::string skipped = kFrame + WithCheck("5WORLD  Y") + WithCheck("0AGAIN  Z");
     EXPECT_EQ(Search(Tones(skipped), {}), std::vector<std::string>{"5:WORLD  Y"});
+}
+
+TEST(EnhancedFrameSearch, RefusesAFrameWhoseElementsAreTooUncertainThroughout) {
+    // No element misread, but every one held with the same margin: a frame
+    // of about fifty such elements likely holds two misreads, and then a
+    // reading that checks may do so by accident.
+    struct Case {
+        float clear;
+        std::vector<std::string> found;
+    };
+    const std::vector<std::string> all = {"3:HELLO  X", "4:WORLD  Y"};
+    for (const Case& c : {Case{12.0f, all}, Case{4.5f, all}, Case{2.0f, {}}})
+        EXPECT_EQ(Search(kTones, {}, true, true, c.clear), c.found) << "margin " << c.clear;
+}
+
+TEST(EnhancedFrameSearch, RefusesAFrameWhenAnotherReadingAlsoChecks) {
+    // A dash of "A" read as a separator turns "1A" into "E ", and both
+    // weigh the same in the check: with that dash misread fairly clearly the
+    // plain reading checks, and so does the one with it turned back.
+    const std::string stream = WithCheck("11ABC QUE") + WithCheck("2LLMARK T") + WithCheck("3EST     ");
+    ASSERT_EQ(WithCheck("1E BC QUE").back(), stream[9]);
+    const std::vector<int> tones = Tones(stream);
+    const int dashOfA = static_cast<int>(Tones(stream.substr(0, 2)).size()) + 1;  // "A" is .-
+    const std::vector<Misread> misread = {{dashOfA, kSeparatorTone, 4.0f}};
+    const std::vector<std::string> clean = {"1:1ABC QUE", "2:LLMARK T"};
+    EXPECT_EQ(Search(tones, {}), clean);
+    EXPECT_EQ(Search(tones, misread), std::vector<std::string>{"2:LLMARK T"});
+    EXPECT_EQ(Search(tones, misread, true, false), (std::vector<std::string>{"1:E BC QUE", "2:LLMARK T"}));
+    // Misread by a small margin, the two readings are about as likely.
+    EXPECT_EQ(Search(tones, {{dashOfA, kSeparatorTone, 0.2f}}), std::vector<std::string>{"2:LLMARK T"});
 }
 
 }  // namespace
