@@ -7,7 +7,8 @@
 //   CORRECT  valid frames whose payload is the payload sent in that frame:
 //            slots of the validated line equal to the sent slot, plus
 //            duplicates equal to any sent payload (the payloads are distinct);
-//   FALSE    all other valid frames (non-blank slots and duplicates);
+//   FALSE    all other valid frames (non-blank slots, also past the
+//            message's last frame, and duplicates);
 //   CER      edit distance between the crude text and the stretch of the
 //            cyclic transmitted character stream that matches it best, over
 //            the longer of the two; 1 when no character was decoded;
@@ -120,12 +121,15 @@ int main(int argc, char** argv) {
     int lineWrong = 0;
     const std::size_t messageFrames = std::min<std::size_t>(10, std::max<std::size_t>(1, (text.size() + 7) / 8));
     std::array<bool, 10> arrived{};
+    // Slots past the message's last frame were never sent: blank there is no
+    // frame, anything else a wrong one.
     for (std::size_t s = 0; s < 10 && line.size() >= 80; ++s) {
         const std::string got = line.substr(8 * s, 8);
-        if (got == padded.substr(8 * s, 8)) {
+        if (got == std::string(8, ' ')) continue;
+        if (s < messageFrames && got == padded.substr(8 * s, 8)) {
             ++correct;
             arrived[s] = true;
-        } else if (got != std::string(8, ' ')) {
+        } else {
             ++wrong;
             lineWrong = 1;
         }
@@ -135,7 +139,7 @@ int main(int argc, char** argv) {
         if (end == std::string::npos) end = duplicates.size();
         const std::string got = duplicates.substr(at, end - at);
         bool sent = false;
-        for (std::size_t s = 0; s < 10 && !sent; ++s) {
+        for (std::size_t s = 0; s < messageFrames && !sent; ++s) {
             sent = got == padded.substr(8 * s, 8);
             if (sent) arrived[s] = true;
         }
