@@ -14,6 +14,13 @@ namespace {
 constexpr float kUnreadable = 0.5f;
 // Elements in a character, at most (six and its separator).
 constexpr int kLongestCharacter = 7;
+// Elements of the next frame's index: a digit (five) and its separator.
+constexpr int kIndexElements = 6;
+// Largest doubt (expected misreads) of a frame taken as read. Measured: such
+// frames at the end of pings stayed under 0.4 (all but one of 41, that one
+// 0.66); in a weak steady signal, where the elements after any frame are
+// unclear, the wrong ones lay between 0.6 and 1.2.
+constexpr float kAsReadDoubt = 0.5f;
 // No element is read with certainty: this keeps the logarithms finite.
 constexpr double kLeastMiss = 1e-30;
 // Readings tried: the plain one and one per weak element turned.
@@ -39,6 +46,23 @@ double LogTwoOrMore(double expected) {
 void FrameSearch::Reset() {
     count_ = 0;
     lastFrameEnd_ = -1;
+    pending_.reset();
+}
+
+bool FrameSearch::EndsTheSignal(const Pending& pending) const {
+    float doubt = 0.0f;
+    std::uint32_t pattern = 0;
+    bool digit = true;
+    for (std::int64_t i = pending.end + 1; i <= pending.end + kIndexElements; ++i) {
+        doubt += At(i).miss;
+        if (i == pending.end + kIndexElements) break;
+        digit = digit && At(i).best != kSeparatorTone;
+        pattern = 2 * pattern + (At(i).best == kDashTone ? 1u : 0u);
+    }
+    if (doubt >= kUnreadable) return true;
+    // The next index's five elements, its separator lost as the signal ends.
+    const char next = digit ? Spell(kIndexElements - 1, pattern) : kNoCharacter;
+    return next == '0' + pending.frame.slot + 1 || next == '0';
 }
 
 int FrameSearch::Tone(std::int64_t turned, std::int64_t index) const {
@@ -47,7 +71,8 @@ int FrameSearch::Tone(std::int64_t turned, std::int64_t index) const {
 
 // Reads the ten characters before the character that `end` (a separator)
 // closes, and that character, with the element `turned` (if any) turned.
-// True when the check confirms them and the first is an index digit.
+// True when the check confirms them and the first is an index digit;
+// `checked.follows` tells whether the next frame's index comes after them.
 bool FrameSearch::Read(std::int64_t turned, std::int64_t end, std::int64_t oldest, Checked& checked) const {
     // Every separator closes one character (a space when none is in progress).
     int separators = 0;
@@ -67,7 +92,8 @@ bool FrameSearch::Read(std::int64_t turned, std::int64_t end, std::int64_t oldes
     for (std::int64_t i = frameStart; i <= end; ++i) {
         const int tone = Tone(turned, i);
         if (tone != kSeparatorTone) {
-            if (++count > kLongestCharacter) return false;
+            // Past the frame, a run too long for a character is no index.
+            if (++count > kLongestCharacter && c < kFrameLength) return false;
             pattern = 2 * pattern + (tone == kDashTone ? 1u : 0u);
             continue;
         }
@@ -85,23 +111,31 @@ bool FrameSearch::Read(std::int64_t turned, std::int64_t end, std::int64_t oldes
     std::copy_n(characters.begin() + 1, kPayloadLength, frame.payload.begin());
     double expected = 0.0;
     double logProbability = 0.0;
-    float nextDoubt = 0.0f;
+    double frameExpected = 0.0;  // the same without the next character
+    double frameLogProbability = 0.0;
     for (std::int64_t i = frameStart; i <= end; ++i) {
         const double miss = std::max(static_cast<double>(At(i).miss), kLeastMiss);
         expected += miss;
         logProbability += i == turned ? std::log(miss) : std::log1p(-miss);
-        if (i > frameEnd) nextDoubt += At(i).miss;
+        if (i == frameEnd) {
+            frameExpected = expected;
+            frameLogProbability = logProbability;
+        }
     }
     frame.doubt = static_cast<float>(expected);
     checked.logProbability = logProbability;
     checked.odds = logProbability - LogTwoOrMore(expected);
     checked.frameEnd = frameEnd;
-    const char next = characters[kFrameLength];
+    const char next = count > kLongestCharacter ? kNoCharacter : characters[kFrameLength];
     // The next frame is the one after this one, or the first again.
-    const bool follows = next == characters[0] + 1 || next == '0';
+    checked.follows = next == characters[0] + 1 || next == '0';
     // Without the next index to confirm it (the end of a ping) only the plain
-    // reading counts: turned readings there placed wrong frames at ping ends.
-    checked.acceptable = follows || (turned == kNoneTurned && nextDoubt >= kUnreadable);
+    // reading in little doubt counts: turned readings there placed wrong
+    // frames at ping ends, and so did doubtful ones in weak steady signals.
+    // What comes after the frame is then no part of it: noise after a ping
+    // is unclear by nature.
+    if (!checked.follows) checked.odds = frameLogProbability - LogTwoOrMore(frameExpected);
+    checked.acceptable = checked.follows || (turned == kNoneTurned && frameExpected < kAsReadDoubt);
     return true;
 }
 
@@ -119,7 +153,19 @@ std::optional<ChosenFrame> FrameSearch::Push(const std::array<float, kEnhancedTo
     e.miss = 1.0f / (1.0f + std::exp(std::fmin(llr[e.best] - second, 80.0f)));
     const std::int64_t end = count_++;
     ring_[static_cast<std::size_t>(end % kRing)] = e;
-    if (e.best != kSeparatorTone) return std::nullopt;
+    // A frame read as it stands is taken once the elements where the next
+    // index would be are known, and only when the signal ends there (a
+    // ping's end): they are unclear, or they hold the next index but not its
+    // separator. A frame in a clear signal must be followed by the next index.
+    std::optional<ChosenFrame> asRead;
+    if (pending_ && end >= pending_->end + kIndexElements) {
+        if (EndsTheSignal(*pending_)) {
+            asRead = pending_->frame;
+            lastFrameEnd_ = pending_->end;
+        }
+        pending_.reset();
+    }
+    if (e.best != kSeparatorTone) return asRead;
 
     const std::int64_t oldest = std::max<std::int64_t>({end - kRing + 1, std::int64_t{0}, lastFrameEnd_});
     // The least certain elements among those a frame ending here could hold.
@@ -144,18 +190,35 @@ std::optional<ChosenFrame> FrameSearch::Push(const std::array<float, kEnhancedTo
     int found = 0;
     for (int r = 0; r <= weak; ++r)
         if (Read(r == 0 ? kNoneTurned : weakest[r - 1], end, oldest, checked[found])) ++found;
+    // The likeliest reading followed by the next index; failing that, the
+    // plain reading taken as read.
     const Checked* best = nullptr;
     for (int r = 0; r < found; ++r)
-        if (checked[r].acceptable && (!best || checked[r].logProbability > best->logProbability)) best = &checked[r];
-    if (!best || best->odds < kMinOdds) return std::nullopt;
+        if (checked[r].follows && (!best || checked[r].logProbability > best->logProbability)) best = &checked[r];
+    for (int r = 0; r < found && !best; ++r)
+        if (checked[r].acceptable) best = &checked[r];
+    if (!best || best->odds < kMinOdds) return asRead;
     if (rivals)
         for (int r = 0; r < found; ++r) {
             const Checked& other = checked[r];
             const bool same = other.frame.slot == best->frame.slot && other.frame.payload == best->frame.payload;
-            if (!same && best->logProbability - other.logProbability < kRivalMargin) return std::nullopt;
+            if (!same && best->logProbability - other.logProbability < kRivalMargin) return asRead;
         }
-    lastFrameEnd_ = best->frameEnd;
-    return best->frame;
+    if (best->follows) {
+        lastFrameEnd_ = best->frameEnd;
+        pending_.reset();
+        return best->frame;
+    }
+    if (!pending_) {
+        const Pending plain{best->frame, best->frameEnd};
+        if (end < plain.end + kIndexElements) {
+            pending_ = plain;
+        } else if (EndsTheSignal(plain)) {
+            lastFrameEnd_ = plain.end;
+            return plain.frame;
+        }
+    }
+    return asRead;
 }
 
 }  // namespace quellmark

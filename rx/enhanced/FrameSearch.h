@@ -23,8 +23,11 @@ namespace quellmark {
 // misreads, one of the readings tried may still check by accident. A reading
 // is a frame only when
 //  - the check confirms it, its first character is an index digit and it is
-//    followed by the next frame's index digit, or by a character that could
-//    not be read clearly (the end of a ping; then only the plain reading);
+//    followed by the next frame's index digit; or it is the plain reading,
+//    in little doubt, and the elements where that index would be could not
+//    be read clearly or hold the index without its separator (the end of a
+//    ping): such a frame is decided once those elements are in, whatever
+//    characters they make;
 //  - it is at least kMinOdds (as a log ratio) as likely as "two or more
 //    misreads" in its elements: Poisson odds from their expected number;
 //  - with `rivals`, no other reading that checks with different content is
@@ -57,16 +60,26 @@ private:
         double logProbability = 0.0;
         double odds = 0.0;
         std::int64_t frameEnd = 0;
+        bool follows = false;  // the next frame's index comes after it
         bool acceptable = false;
+    };
+    // A frame read as it stands, waiting for the elements after it.
+    struct Pending {
+        ChosenFrame frame;
+        std::int64_t end = 0;  // its last element
     };
 
     const Element& At(std::int64_t index) const { return ring_[static_cast<std::size_t>(index % kRing)]; }
     int Tone(std::int64_t turned, std::int64_t index) const;
     bool Read(std::int64_t turned, std::int64_t end, std::int64_t oldest, Checked& checked) const;
+    // Whether the signal ends after the frame: the elements where the next
+    // index would be are unclear, or hold that index without its separator.
+    bool EndsTheSignal(const Pending& pending) const;
 
     std::array<Element, kRing> ring_{};
     std::int64_t count_ = 0;
     std::int64_t lastFrameEnd_ = -1;
+    std::optional<Pending> pending_;
 };
 
 }  // namespace quellmark

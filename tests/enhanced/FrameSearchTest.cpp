@@ -37,10 +37,13 @@ struct Misread {
     float margin;
 };
 
-// Feeds the elements, each sent tone winning by `clear` unless misread;
-// returns the frames found, as "slot:payload".
+using Llr = std::array<float, kEnhancedTones>;
+
+// Feeds the elements, each sent tone winning by `clear` unless misread, then
+// `after` as they come; returns the frames found, as "slot:payload".
 std::vector<std::string> Search(const std::vector<int>& tones, const std::vector<Misread>& misreads,
-                                bool alternatives = true, bool rivals = true, float clear = 12.0f) {
+                                bool alternatives = true, bool rivals = true, float clear = 12.0f,
+                                const std::vector<Llr>& after = {}) {
     FrameSearch search;
     std::vector<std::string> found;
     // A frame follows the separator that closed the character before it.
@@ -59,7 +62,37 @@ std::vector<std::string> Search(const std::vector<int>& tones, const std::vector
         if (const auto frame = search.Push(llr, alternatives, rivals))
             found.push_back(std::to_string(frame->slot) + ":" + std::string(frame->payload.data(), kPayloadLength));
     }
+    for (const Llr& llr : after)
+        if (const auto frame = search.Push(llr, alternatives, rivals))
+            found.push_back(std::to_string(frame->slot) + ":" + std::string(frame->payload.data(), kPayloadLength));
     return found;
+}
+
+// Elements received clearly as `tones`.
+std::vector<Llr> Clear(const std::vector<int>& tones) {
+    std::vector<Llr> out;
+    for (int tone : tones) {
+        Llr llr{};
+        llr[tone] = 12.0f;
+        out.push_back(llr);
+    }
+    return out;
+}
+
+// Elements of noise only: every tone about as likely, the first ahead by `margin`.
+std::vector<Llr> Unclear(const std::vector<int>& tones, float margin) {
+    std::vector<Llr> out;
+    for (int tone : tones) {
+        Llr llr{};
+        llr[tone] = margin;
+        out.push_back(llr);
+    }
+    return out;
+}
+
+std::vector<Llr> Joined(std::vector<Llr> a, const std::vector<Llr>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
 const std::string kFrame = WithCheck("3HELLO  X");
@@ -136,6 +169,44 @@ TEST(EnhancedFrameSearch, RefusesAFrameWhenAnotherReadingAlsoChecks) {
     EXPECT_EQ(Search(tones, misread, true, false), (std::vector<std::string>{"1:E BC QUE", "2:LLMARK T"}));
     // Misread by a small margin, the two readings are about as likely.
     EXPECT_EQ(Search(tones, {{dashOfA, kSeparatorTone, 0.2f}}), std::vector<std::string>{"2:LLMARK T"});
+}
+
+TEST(EnhancedFrameSearch, AFrameAtTheEndOfTheSignalIsTakenAsRead) {
+    // Two frames, then what follows the second: its next index would be "0".
+    const std::vector<int> two = Tones(kFrame + WithCheck("4WORLD  Y"));
+    const std::vector<int> zero = Tones("0");  // five dashes and a separator
+    const std::vector<int> fiveDashes(zero.begin(), zero.end() - 1);
+    const std::vector<std::string> both = {"3:HELLO  X", "4:WORLD  Y"};
+    const std::vector<std::string> first = {"3:HELLO  X"};
+    struct Case {
+        const char* name;
+        std::vector<Llr> after;
+        std::vector<std::string> found;
+    };
+    const Case cases[] = {
+        {"the next index follows", Clear(zero), both},
+        {"the next index, its separator lost as the signal ends",
+         Joined(Clear(fiveDashes), Unclear({kDashTone, kSeparatorTone}, 1.5f)), both},
+        {"noise, the first element a fairly sure separator",
+         Joined(Unclear({kSeparatorTone}, 1.0f),
+                Unclear({kDotTone, kDashTone, kDotTone, kSeparatorTone, kDashTone, kSeparatorTone}, 0.3f)),
+         both},
+        {"noise without a separator for longer than a character",
+         Joined(Unclear(std::vector<int>(9, kDashTone), 0.3f), Unclear({kSeparatorTone}, 0.3f)), both},
+        // A clear signal goes on, but not with the next index: the ten
+        // characters only happened to check.
+        {"a clear character that is no index", Clear(Tones("K  E")), first},
+        {"a clear space", Clear(Tones(" TEN")), first},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Search(two, {}, true, true, 12.0f, c.after), c.found) << c.name;
+
+    // Three elements of the second frame read right but unsurely: enough
+    // doubt to need the next index after it.
+    std::vector<Misread> unsure;
+    for (const int at : {ElementOf(11, 0), ElementOf(12, 1), ElementOf(13, 0)})
+        unsure.push_back({at, two[static_cast<std::size_t>(at)], 0.0f});
+    EXPECT_EQ(Search(two, unsure, true, true, 12.0f, Clear(zero)), both);
+    EXPECT_EQ(Search(two, unsure, true, true, 12.0f, Unclear(std::vector<int>(7, kSeparatorTone), 0.3f)), first);
 }
 
 }  // namespace
