@@ -10,6 +10,9 @@ constexpr float kUnreadable = 0.5f;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Whether `c` is the index of the frame after frame `index`, or the first.
+bool NextIndex(char c, char index) { return c == index + 1 || c == '0'; }
+
 bool Checks(const std::array<char, kFrameLength>& frame) {
     if (!IsDigit(frame[0])) return false;
     for (char c : frame)
@@ -21,7 +24,10 @@ bool Checks(const std::array<char, kFrameLength>& frame) {
 
 std::optional<ChosenFrame> ChooseFrame(const std::array<ReadCharacter, kFrameLength>& window,
                                        const ReadCharacter& next, float maxDoubt, bool alternatives) {
-    if (!IsDigit(next.character) && !IsDigit(next.alternative) && next.doubt < kUnreadable) return std::nullopt;
+    const bool unreadable = next.doubt >= kUnreadable;
+    // The alternative reading of `next` counts only while it is plausible.
+    const char nextAlternative = next.alternativeDoubt < kUnreadable ? next.alternative : 0;
+    if (!IsDigit(next.character) && !IsDigit(nextAlternative) && !unreadable) return std::nullopt;
     std::array<char, kFrameLength> frame{};
     float total = 0.0f;
     for (int i = 0; i < kFrameLength; ++i) {
@@ -33,6 +39,9 @@ std::optional<ChosenFrame> ChooseFrame(const std::array<ReadCharacter, kFrameLen
     std::optional<ChosenFrame> best;
     const auto consider = [&](const std::array<char, kFrameLength>& reading, float doubt) {
         if (doubt >= maxDoubt || (best && best->doubt <= doubt) || !Checks(reading)) return;
+        // A payload digit after ten characters that happen to check is no
+        // next index.
+        if (!unreadable && !NextIndex(next.character, reading[0]) && !NextIndex(nextAlternative, reading[0])) return;
         ChosenFrame chosen;
         chosen.slot = reading[0] - '0';
         for (int i = 0; i < kPayloadLength; ++i) chosen.payload[i] = reading[1 + i];

@@ -19,10 +19,11 @@ struct ChosenFrame {
 // its doubt stays under `maxDoubt`: a check character matches one random
 // reading in 47, so without this guard noise and near misses would place
 // wrong frames. `next` is the character read after the ten: frames follow
-// one another, so a real frame is followed by the next frame's index digit;
-// ten characters that straddle two frames and happen to check are followed by
-// a check character. Only a `next` that could not be read clearly lets a
-// frame through without a digit after it (the end of a ping).
+// one another, so a real frame is followed by the next frame's index digit
+// (its own plus one, or "0"); ten characters that straddle two frames and
+// happen to check are followed by a check character or a payload character.
+// Only a `next` that could not be read clearly lets a frame through without
+// the next index after it (the end of a ping).
 std::optional<ChosenFrame> ChooseFrame(const std::array<ReadCharacter, kFrameLength>& window,
                                        const ReadCharacter& next, float maxDoubt, bool alternatives = true);
 

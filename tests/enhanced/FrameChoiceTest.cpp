@@ -58,13 +58,17 @@ TEST(EnhancedFrameChoice, CheckAndDoubtDecide) {
     }
 }
 
-TEST(EnhancedFrameChoice, AFrameIsFollowedByAnIndexDigit) {
+TEST(EnhancedFrameChoice, AFrameIsFollowedByTheNextIndex) {
     const auto window = Window(WithCheck("3HELLO   "), 0.01f);
     struct Case { const char* name; ReadCharacter next; bool placed; };
     const Case cases[] = {
         {"next frame's index", {'4', 0, 0.01f, 0.0f}, true},
         {"a letter read clearly: ten characters straddling two frames", {'K', 0, 0.01f, 0.0f}, false},
-        {"a letter that may be a digit", {'K', '7', 0.01f, 0.3f}, true},
+        {"a letter that may be the next index", {'K', '4', 0.01f, 0.3f}, true},
+        {"the first frame's index", {'0', 0, 0.01f, 0.0f}, true},
+        {"a payload digit after ten characters that happen to check", {'7', 0, 0.01f, 0.0f}, false},
+        {"a letter that may be a payload digit", {'K', '7', 0.01f, 0.3f}, false},
+        {"a letter that is hardly the next index", {'K', '4', 0.01f, 0.9f}, false},
         {"an unreadable character (the ping ended)", {'K', 0, 0.9f, 0.0f}, true},
     };
     for (const Case& c : cases) EXPECT_EQ(ChooseFrame(window, c.next, 0.5f).has_value(), c.placed) << c.name;
