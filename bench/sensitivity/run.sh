@@ -24,6 +24,8 @@
 #  - wrong payloads: validated frames whose payload was not sent, over all
 #    validated frames; a wrong line: the final message line shows a wrong slot;
 #  - a ping succeeds when at least one frame is validated with the right payload;
+#    pings meet the 80-character text (tag ping) and the message text (tag
+#    pings: 200 ms at +20 dB and 500 ms at +10 dB);
 #  - false frames: valid frames of any content decoded from pure noise;
 #  - the enhanced-without-X variants decode the same files with one technique
 #    left out, to measure what each gives.
@@ -58,6 +60,7 @@ encode() { printf '%s' "$2" >"$work/$1.txt"; "$modem" encode --out "$work/$1.wav
 encode continuous "$long" 20
 encode message "$short" 20
 encode burst "$long" 5
+encode burst4 "$short" 5
 encode start "$long" 6
 encode noise "$long" "$noiseSeconds"
 
@@ -107,6 +110,9 @@ for seed in $(seq 1 "$pingTrials"); do
     for length in 0.1 0.2 0.3 0.5 1; do add "$both $work/burst.wav ping:$peak:$length $seed --ping $at:$length:$peak"; done
   done
   add "$both $work/burst.wav pingf1:10:0.5 $seed --ping $at:0.5:10 --fading 1"
+  # The same starts on the shorter message text: fewer, shorter frames.
+  add "$both $work/burst4.wav pings:20:0.2 $seed --ping $at:0.2:20"
+  add "$both $work/burst4.wav pings:10:0.5 $seed --ping $at:0.5:10"
 done
 # Noise-free transmissions starting anywhere in 1 s (any block and element timing).
 for seed in $(seq 1 "$starts"); do

@@ -39,8 +39,9 @@ END {
     } else if (c == "msg" || c == "m1" || c == "m5" || c == "tm1" || c == "tm5") {
       point(v, c, s, slots == 4 ? 1 : 0, 1)
       if (c == "msg") { lines[v]++; wrongLines[v] += lineWrong }
-    } else if (c == "ping" || c == "pingf1") {
+    } else if (c == "ping" || c == "pingf1" || c == "pings") {
       key = c ":" f[2] ":" f[3]; pingN[v, key]++; pingOk[v, key] += (correct > 0); pingKey[key] = 1
+      pingLines[v]++; pingWrongLines[v] += lineWrong
     } else if (c == "start") {
       startN[v]++; startLost[v] += (correct == 0)
     } else if (c == "noise") {
@@ -70,6 +71,11 @@ END {
   printf "| single ping 500 ms at +10 dB delivering a right frame | %.0f %% | %.0f %% |\n", 100 * frac(pingOk["standard", "ping:10:0.5"], pingN["standard", "ping:10:0.5"]), 100 * frac(pingOk["enhanced", "ping:10:0.5"], pingN["enhanced", "ping:10:0.5"]) > md
   printf "| single ping 200 ms at +20 dB | %.0f %% | %.0f %% |\n", 100 * frac(pingOk["standard", "ping:20:0.2"], pingN["standard", "ping:20:0.2"]), 100 * frac(pingOk["enhanced", "ping:20:0.2"], pingN["enhanced", "ping:20:0.2"]) > md
   printf "| single ping 500 ms at +10 dB, 1 Hz fading | %.0f %% | %.0f %% |\n", 100 * frac(pingOk["standard", "pingf1:10:0.5"], pingN["standard", "pingf1:10:0.5"]), 100 * frac(pingOk["enhanced", "pingf1:10:0.5"], pingN["enhanced", "pingf1:10:0.5"]) > md
+  if ("pings:20:0.2" in pingKey) {
+    printf "| single ping 500 ms at +10 dB, message text | %.0f %% | %.0f %% |\n", 100 * frac(pingOk["standard", "pings:10:0.5"], pingN["standard", "pings:10:0.5"]), 100 * frac(pingOk["enhanced", "pings:10:0.5"], pingN["enhanced", "pings:10:0.5"]) > md
+    printf "| single ping 200 ms at +20 dB, message text | %.0f %% | %.0f %% |\n", 100 * frac(pingOk["standard", "pings:20:0.2"], pingN["standard", "pings:20:0.2"]), 100 * frac(pingOk["enhanced", "pings:20:0.2"], pingN["enhanced", "pings:20:0.2"]) > md
+  }
+  printf "| single pings ending with a wrong payload in the message line | %d in %d | %d in %d |\n", pingWrongLines["standard"], pingLines["standard"], pingWrongLines["enhanced"], pingLines["enhanced"] > md
   printf "| false frames in %g h of pure noise | %d | %d |\n", noiseHours, noiseFrames["standard"], noiseFrames["enhanced"] > md
   printf "| wrong payloads among validated frames, -10 to +20 dB | %.2f %% (%d of %d) | %.2f %% (%d of %d) |\n", 100 * frac(bad["standard"], good["standard"] + bad["standard"]), bad["standard"], good["standard"] + bad["standard"], 100 * frac(bad["enhanced"], good["enhanced"] + bad["enhanced"]), bad["enhanced"], good["enhanced"] + bad["enhanced"] > md
   printf "| trials ending with a wrong payload in the message line | %d in %d | %d in %d |\n", wrongLines["standard"], lines["standard"], wrongLines["enhanced"], lines["enhanced"] > md
