@@ -52,9 +52,10 @@ BlockReport EnhancedReceiver::ProcessSlot(const std::int16_t* slot, ReceiverView
     if (techniques_.fallback) {
         fallback_.ProcessSlot(slot);
         fallback_.Release([&](const ChosenFrame& frame) {
-            if (!slots_.Shows(frame.slot, frame.payload)) return;
-            tally_.AddFrame(frame);
-            slots_.AddFrame(frame, newestElement_, views);
+            for (int n = fallback_.Placements(frame, slots_); n > 0; --n) {
+                tally_.AddFrame(frame);
+                slots_.AddFrame(frame, newestElement_, views);
+            }
         });
     }
 

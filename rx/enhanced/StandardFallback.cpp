@@ -9,6 +9,19 @@ namespace quellmark {
 void StandardFallback::Reset() {
     for (Held& h : held_) h.used = false;
     for (Read& r : reads_) r.used = false;
+    for (Lone& l : lone_) l.used = false;
+}
+
+int StandardFallback::Placements(const ChosenFrame& frame, const VotedSlots& slots) {
+    if (slots.Shows(frame.slot, frame.payload)) return 1;
+    if (slots.Received(frame.slot)) return 0;
+    Lone& lone = lone_[static_cast<std::size_t>(frame.slot)];
+    if (lone.used && lone.payload == frame.payload && block_ - lone.block <= kAgreeBlocks) {
+        lone.used = false;
+        return 2;
+    }
+    lone = Lone{frame.payload, block_, true};
+    return 0;
 }
 
 void StandardFallback::ProcessSlot(const std::int16_t* slot) {

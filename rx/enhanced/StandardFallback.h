@@ -6,6 +6,7 @@
 #include "rx/Receiver.h"
 #include "rx/ReceiverViews.h"
 #include "rx/enhanced/FrameChooser.h"
+#include "rx/enhanced/VotedSlots.h"
 
 namespace quellmark {
 
@@ -14,9 +15,13 @@ namespace quellmark {
 // amplitude turn within a frame). The standard receive chain runs on the same
 // slots, out of sight; a frame it validates that the enhanced receiver did
 // not read itself (no frame of the same slot within a few blocks either
-// side) is offered back, and the enhanced receiver places it only when it
-// repeats the payload its slot already shows, so that it can add frames but
-// never a payload of its own.
+// side) is offered back. It is placed when it repeats the payload its slot
+// already shows. A slot the enhanced receiver has not filled (a fast fade
+// through two paths can keep its soft decisions from ever checking) takes a
+// payload of the standard chain only when that chain validated the same
+// payload for the slot twice within a combining span: its lone misreads
+// almost never repeat, its right frames do each time the message comes round.
+// A slot that shows another payload never takes one.
 class StandardFallback {
 public:
     // Blocks a standard frame waits for the enhanced receiver's reading of
@@ -26,6 +31,9 @@ public:
     // How much earlier than the standard frame an enhanced one may count as
     // the same frame.
     static constexpr int kLeadBlocks = 2;
+    // How far apart (30 s, one combining span) two standard frames of an
+    // unfilled slot may lie to fill it.
+    static constexpr int kAgreeBlocks = 30 * kDeviceSampleRate / kBlockSize;
 
     // Runs the standard chain over the slot; its frames wait their turn.
     void ProcessSlot(const std::int16_t* slot);
@@ -42,6 +50,13 @@ public:
         }
         ++block_;
     }
+    // How many times a handed-over frame is placed on `slots`: once when it
+    // repeats the payload its slot shows; for an unfilled slot, twice (the
+    // earlier frame and this one) when the standard chain handed over the
+    // same payload for it within kAgreeBlocks, else not at all (it is kept
+    // as the slot's earlier frame); never for a slot showing another payload.
+    // Call it from Release's `take`.
+    int Placements(const ChosenFrame& frame, const VotedSlots& slots);
     void Reset();
     // The unseen chain judges carrier and sync with the background factor
     // the operator set, as the standard receiver on show does.
@@ -72,12 +87,20 @@ private:
         void SetIndicator(Indicator, bool) override {}
     };
 
+    // The last frame handed over for a slot the enhanced receiver had not filled.
+    struct Lone {
+        std::array<char, kPayloadLength> payload{};
+        std::int64_t block = 0;
+        bool used = false;
+    };
+
     bool MatchEnhanced(const Held& held);
 
     Receiver standard_;
     Unseen unseen_;
     std::array<Held, kHeld> held_{};
     std::array<Read, kReads> reads_{};
+    std::array<Lone, kMessageSlots> lone_{};
     int nextRead_ = 0;
     std::int64_t block_ = 0;
 };

@@ -7,6 +7,7 @@
 
 #include "core/Tables.h"
 #include "rx/enhanced/StandardFallback.h"
+#include "tests/RecordingViews.h"
 #include "tests/enhanced/EnhancedTestSupport.h"
 
 namespace quellmark {
@@ -39,6 +40,76 @@ TEST(EnhancedStandardFallback, HandsOverOnlyFramesTheEnhancedReceiverDidNotRead)
     const auto slotOneRead = HandedOver(1);
     EXPECT_EQ(slotOneRead.count(0) ? slotOneRead.at(0) : 0, none.at(0));
     EXPECT_EQ(slotOneRead.count(1), 0u);
+}
+
+ChosenFrame Frame(int slot, const std::string& payload) {
+    ChosenFrame f;
+    f.slot = slot;
+    std::copy_n(payload.begin(), kPayloadLength, f.payload.begin());
+    return f;
+}
+
+// Standard frames handed over for one slot, each `gap` blocks after the
+// last, and how often each is placed. Slot 2 shows "RIGHT PL" at the start
+// when `shown` is set.
+struct PlacementCase {
+    const char* name;
+    bool shown;
+    int gap;
+    std::vector<std::string> payloads;
+    std::vector<int> placed;
+};
+
+TEST(EnhancedStandardFallback, PlacesFramesTheLineAgreesWithOrTheStandardChainRepeated) {
+    const int far = StandardFallback::kAgreeBlocks + 1;
+    const std::vector<PlacementCase> cases = {
+        {"repeat of the shown payload", true, 1, {"RIGHT PL", "RIGHT PL"}, {1, 1}},
+        {"other payload where one is shown, even repeated", true, 1, {"WRONG PL", "WRONG PL"}, {0, 0}},
+        {"unfilled slot, the same payload twice", false, 40, {"RIGHT PL", "RIGHT PL", "RIGHT PL"}, {0, 2, 1}},
+        {"unfilled slot, a misread then the right payload twice", false, 1, {"WRONG PL", "RIGHT PL", "RIGHT PL"},
+         {0, 0, 2}},
+        {"unfilled slot, two misreads that differ", false, 1, {"WRONG PL", "WRONGER ", "WRONG PL"}, {0, 0, 0}},
+        {"unfilled slot, the same payload too far apart", false, far, {"RIGHT PL", "RIGHT PL"}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto fallback = std::make_unique<StandardFallback>();
+        VotedSlots slots;
+        RecordingViews views;
+        if (c.shown) slots.AddFrame(Frame(2, "RIGHT PL"), 0, views);
+        std::vector<int> placed;
+        for (const auto& payload : c.payloads) {
+            for (int b = 0; b < c.gap; ++b) fallback->Release([](const ChosenFrame&) {});
+            const ChosenFrame frame = Frame(2, payload);
+            const int n = fallback->Placements(frame, slots);
+            for (int i = 0; i < n; ++i) slots.AddFrame(frame, 0, views);
+            placed.push_back(n);
+        }
+        EXPECT_EQ(placed, c.placed);
+    }
+}
+
+// With the enhanced receiver reading nothing, a clean transmission fills the
+// line from the standard chain alone, each slot from its second frame on.
+TEST(EnhancedStandardFallback, FillsSlotsTheEnhancedReceiverNeverFilled) {
+    const auto audio = enhancedtest::Transmission("CQ DE DL1ABC", 40, 1000);
+    auto fallback = std::make_unique<StandardFallback>();
+    VotedSlots slots;
+    RecordingViews views;
+    std::map<int, int> handed, placed;
+    for (std::size_t start = 0; start + kBlockSize <= audio.size(); start += kBlockSize) {
+        fallback->ProcessSlot(&audio[start]);
+        fallback->Release([&](const ChosenFrame& frame) {
+            ++handed[frame.slot];
+            const int n = fallback->Placements(frame, slots);
+            placed[frame.slot] += n;
+            for (int i = 0; i < n; ++i) slots.AddFrame(frame, 0, views);
+        });
+    }
+    EXPECT_EQ(std::string(slots.Line().data(), 16), "CQ DE DL1ABC    ");
+    EXPECT_EQ(placed[0], handed[0]);
+    EXPECT_EQ(placed[1], handed[1]);
+    EXPECT_GT(placed[1], 2);
 }
 
 }  // namespace
