@@ -57,6 +57,10 @@ BlockReport EnhancedReceiver::ProcessSlot(const std::int16_t* slot, ReceiverView
                 slots_.AddFrame(frame, newestElement_, views);
             }
         });
+        fallback_.PlaceKept(slots_, [&](const ChosenFrame& frame) {
+            tally_.AddFrame(frame);
+            slots_.AddFrame(frame, newestElement_, views);
+        });
     }
 
     report.carrier = decided > 0 && snrSum / decided > kCarrierSnr;

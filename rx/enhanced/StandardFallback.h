@@ -57,6 +57,23 @@ public:
     // as the slot's earlier frame); never for a slot showing another payload.
     // Call it from Release's `take`.
     int Placements(const ChosenFrame& frame, const VotedSlots& slots);
+    // Places (via `place`) a kept lone frame once the enhanced receiver has
+    // filled its slot with the same payload (the standard chain often reads
+    // a slot's first frame before the enhanced receiver has locked); drops it
+    // when the slot shows another payload or the frame is too old.
+    template <typename Place>
+    void PlaceKept(const VotedSlots& slots, Place&& place) {
+        for (int s = 0; s < kMessageSlots; ++s) {
+            Lone& lone = lone_[static_cast<std::size_t>(s)];
+            if (!lone.used || !slots.Received(s)) continue;
+            lone.used = false;
+            if (!slots.Shows(s, lone.payload) || block_ - lone.block > kAgreeBlocks) continue;
+            ChosenFrame frame;
+            frame.slot = s;
+            frame.payload = lone.payload;
+            place(frame);
+        }
+    }
     void Reset();
     // The unseen chain judges carrier and sync with the background factor
     // the operator set, as the standard receiver on show does.

@@ -89,6 +89,26 @@ TEST(EnhancedStandardFallback, PlacesFramesTheLineAgreesWithOrTheStandardChainRe
     }
 }
 
+// A lone standard frame kept for an unfilled slot is placed once the enhanced
+// receiver fills that slot with the same payload, and never for another one.
+TEST(EnhancedStandardFallback, PlacesAKeptFrameOnceItsSlotShowsThePayload) {
+    for (const std::string enhanced : {"RIGHT PL", "WRONG PL"}) {
+        SCOPED_TRACE(enhanced);
+        auto fallback = std::make_unique<StandardFallback>();
+        VotedSlots slots;
+        RecordingViews views;
+        std::vector<std::string> placed;
+        const auto place = [&](const ChosenFrame& f) { placed.emplace_back(f.payload.data(), kPayloadLength); };
+        EXPECT_EQ(fallback->Placements(Frame(3, "RIGHT PL"), slots), 0);
+        fallback->PlaceKept(slots, place);
+        EXPECT_TRUE(placed.empty());
+        slots.AddFrame(Frame(3, enhanced), 0, views);
+        fallback->PlaceKept(slots, place);
+        fallback->PlaceKept(slots, place);
+        EXPECT_EQ(placed, enhanced == "RIGHT PL" ? std::vector<std::string>{"RIGHT PL"} : std::vector<std::string>{});
+    }
+}
+
 // With the enhanced receiver reading nothing, a clean transmission fills the
 // line from the standard chain alone, each slot from its second frame on.
 TEST(EnhancedStandardFallback, FillsSlotsTheEnhancedReceiverNeverFilled) {
