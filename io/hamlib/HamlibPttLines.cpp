@@ -7,9 +7,11 @@
 namespace quellmark {
 namespace {
 
-// Hamlib's messages may carry its debug trail after the first line.
+// rigerror() returns Hamlib's saved debug trail with the message at its end,
+// so its first line is whatever Hamlib last chattered about; rigerror2() is
+// the message alone (with a line break to cut).
 std::string HamlibError(int code) {
-    std::string text = rigerror(code);
+    std::string text = rigerror2(code);
     const std::size_t end = text.find_first_of("\r\n");
     if (end != std::string::npos) text.resize(end);
     return text;

@@ -7,6 +7,9 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include <hamlib/rig.h>
 
 #include "io/PttPort.h"
 #include "io/hamlib/HamlibPttLines.h"
@@ -123,6 +126,24 @@ INSTANTIATE_TEST_SUITE_P(
         OpenFailure{"UnknownRigModel", UnknownModel(), "Hamlib knows no rig model 999999"},
         OpenFailure{"MissingCm108Device", Cm108On("/nonexistent/hidraw9"), "CM108 GPIO 3 on /nonexistent/hidraw9"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The reason after the operator's message is Hamlib's own error text, not a
+// line of the debug trail Hamlib keeps beside it.
+TEST(PttOpenFailureReason, IsOneOfHamlibsErrorTexts) {
+    std::vector<std::string> texts;
+    for (int code = RIG_OK; code < RIG_EEND; ++code) {
+        std::string text = rigerror2(-code);
+        texts.push_back(text.substr(0, text.find_first_of("\r\n")));
+    }
+    for (const PttSettings& settings :
+         {CatThrough("localhost:" + std::to_string(Rigctld::FreePort())), Cm108On("/nonexistent/hidraw9")}) {
+        HamlibPttLines lines(settings);
+        ASSERT_FALSE(lines.Open(""));
+        const std::string reason = lines.LastError();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), reason), texts.end()) << reason;
+        EXPECT_NE(std::string(lines.OpenFailure()).find(":\n" + reason), std::string::npos) << lines.OpenFailure();
+    }
+}
 
 // The station over in-memory window and audio, keying a real rig.
 struct CatStation : fakes::StationSurroundings {
