@@ -10,9 +10,6 @@ constexpr float kUnreadable = 0.5f;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Whether `c` is the index of the frame after frame `index`, or the first.
-bool NextIndex(char c, char index) { return c == index + 1 || c == '0'; }
-
 bool Checks(const std::array<char, kFrameLength>& frame) {
     if (!IsDigit(frame[0])) return false;
     for (char c : frame)
@@ -41,7 +38,7 @@ std::optional<ChosenFrame> ChooseFrame(const std::array<ReadCharacter, kFrameLen
         if (doubt >= maxDoubt || (best && best->doubt <= doubt) || !Checks(reading)) return;
         // A payload digit after ten characters that happen to check is no
         // next index.
-        if (!unreadable && !NextIndex(next.character, reading[0]) && !NextIndex(nextAlternative, reading[0])) return;
+        if (!unreadable && !IsNextIndex(next.character, reading[0]) && !IsNextIndex(nextAlternative, reading[0])) return;
         ChosenFrame chosen;
         chosen.slot = reading[0] - '0';
         for (int i = 0; i < kPayloadLength; ++i) chosen.payload[i] = reading[1 + i];

@@ -13,6 +13,10 @@ struct ChosenFrame {
     float doubt = 0.0f;
 };
 
+// Whether `next` is the index of the frame after the frame with index
+// `index`: one more, or "0" where the message starts again.
+inline bool IsNextIndex(char next, char index) { return next == index + 1 || next == '0'; }
+
 // Picks the reading of ten characters that the check character confirms:
 // the plain reading, or one with a single character replaced by its
 // alternative, whichever is least in doubt. The reading is accepted only when

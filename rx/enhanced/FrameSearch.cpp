@@ -62,7 +62,7 @@ bool FrameSearch::EndsTheSignal(const Pending& pending) const {
     if (doubt >= kUnreadable) return true;
     // The next index's five elements, its separator lost as the signal ends.
     const char next = digit ? Spell(kIndexElements - 1, pattern) : kNoCharacter;
-    return next == '0' + pending.frame.slot + 1 || next == '0';
+    return IsNextIndex(next, static_cast<char>('0' + pending.frame.slot));
 }
 
 int FrameSearch::Tone(std::int64_t turned, std::int64_t index) const {
@@ -128,7 +128,7 @@ bool FrameSearch::Read(std::int64_t turned, std::int64_t end, std::int64_t oldes
     checked.frameEnd = frameEnd;
     const char next = count > kLongestCharacter ? kNoCharacter : characters[kFrameLength];
     // The next frame is the one after this one, or the first again.
-    checked.follows = next == characters[0] + 1 || next == '0';
+    checked.follows = IsNextIndex(next, characters[0]);
     // Without the next index to confirm it (the end of a ping) only the plain
     // reading in little doubt counts: turned readings there placed wrong
     // frames at ping ends, and so did doubtful ones in weak steady signals.
