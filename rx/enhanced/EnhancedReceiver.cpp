@@ -52,15 +52,9 @@ BlockReport EnhancedReceiver::ProcessSlot(const std::int16_t* slot, ReceiverView
     if (techniques_.fallback) {
         fallback_.ProcessSlot(slot);
         fallback_.Release([&](const ChosenFrame& frame) {
-            for (int n = fallback_.Placements(frame, slots_); n > 0; --n) {
-                tally_.AddFrame(frame);
-                slots_.AddFrame(frame, newestElement_, views);
-            }
+            for (int n = fallback_.Placements(frame, slots_); n > 0; --n) PlaceFrame(frame, views);
         });
-        fallback_.PlaceKept(slots_, [&](const ChosenFrame& frame) {
-            tally_.AddFrame(frame);
-            slots_.AddFrame(frame, newestElement_, views);
-        });
+        fallback_.PlaceKept(slots_, [&](const ChosenFrame& frame) { PlaceFrame(frame, views); });
     }
 
     report.carrier = decided > 0 && snrSum / decided > kCarrierSnr;
@@ -105,10 +99,14 @@ void EnhancedReceiver::TakeSoft(const ElementSoft& soft, ReceiverViews& views, i
     }
     // The frame (if any) that ends before the character just read.
     if (const auto chosen = search_.Push(soft.llr, techniques_.choice, techniques_.rivals)) {
-        tally_.AddFrame(*chosen);
-        slots_.AddFrame(*chosen, newestElement_, views);
+        PlaceFrame(*chosen, views);
         fallback_.EnhancedRead(chosen->slot);
     }
+}
+
+void EnhancedReceiver::PlaceFrame(const ChosenFrame& frame, ReceiverViews& views) {
+    tally_.AddFrame(frame);
+    slots_.AddFrame(frame, newestElement_, views);
 }
 
 void EnhancedReceiver::ReadCombined(ReceiverViews& views) {

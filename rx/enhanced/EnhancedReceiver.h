@@ -61,6 +61,9 @@ private:
                      int& decided);
     void TakeSoft(const ElementSoft& soft, ReceiverViews& views, int& characters);
     void ReadCombined(ReceiverViews& views);
+    // Puts a frame (read here or handed over by the fallback) on the line and
+    // in the block's report.
+    void PlaceFrame(const ChosenFrame& frame, ReceiverViews& views);
 
     EnhancedTechniques techniques_;
     ReceiverTables tables_;
