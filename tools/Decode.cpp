@@ -117,6 +117,7 @@ int RunDecode(const DecodeOptions& options, std::ostream& out, std::ostream& err
         if (pings) pings->Add(report, slots);
         if (!views.SinksHealthy()) break;
     }
+    if (enhanced && views.SinksHealthy()) enhanced->FinishInput(views);
     views.FlushStrips();
     if (!views.SinksHealthy()) {
         images.Failure(file, error);

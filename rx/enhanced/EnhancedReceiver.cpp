@@ -72,6 +72,13 @@ BlockReport EnhancedReceiver::ProcessSlot(const std::int16_t* slot, ReceiverView
     return report;
 }
 
+void EnhancedReceiver::FinishInput(ReceiverViews& views) {
+    if (!techniques_.fallback) return;
+    fallback_.ReleaseRest([&](const ChosenFrame& frame) {
+        for (int n = fallback_.Placements(frame, slots_); n > 0; --n) PlaceFrame(frame, views);
+    });
+}
+
 void EnhancedReceiver::TakeElement(const ElementSample& element, ReceiverViews& views, int& characters,
                                    double& snrSum, int& decided) {
     if (const auto offset = techniques_.frequency ? frequency_.Push(element) : std::nullopt) {

@@ -39,6 +39,12 @@ public:
 
     BlockReport ProcessBlock(CaptureRing& ring, ReceiverViews& views);
     BlockReport ProcessSlot(const std::int16_t* slot, ReceiverViews& views);
+    // At the end of a recording, after its last slot: places the standard
+    // frames the fallback still holds for a reading of this receiver that
+    // cannot come any more. The frames belong to no block's report. The
+    // station does not call it: its input runs on, and a transmission clears
+    // the line anyway.
+    void FinishInput(ReceiverViews& views);
 
     void SetWaterfallSensitivity(int trackBar1Position) {
         spectrum_.waterfallSensitivity = WaterfallSensitivityFor(trackBar1Position, spectrum_.waterfallSensitivity);

@@ -43,12 +43,16 @@ public:
     // that the enhanced receiver did not read, then ends the block.
     template <typename Take>
     void Release(Take&& take) {
-        for (Held& h : held_) {
-            if (!h.used || block_ - h.block < kHoldBlocks) continue;
-            h.used = false;
-            if (!MatchEnhanced(h)) take(h.frame);
-        }
+        ReleaseHeld(kHoldBlocks, take);
         ++block_;
+    }
+    // When the input ends: hands over at once every frame still held that the
+    // enhanced receiver did not read, since no reading of it can come any
+    // more (the standard chain reads a frame about a block earlier, so the
+    // last frames of a recording would otherwise be held for ever).
+    template <typename Take>
+    void ReleaseRest(Take&& take) {
+        ReleaseHeld(0, take);
     }
     // How many times a handed-over frame is placed on `slots`: once when it
     // repeats the payload its slot shows; for an unfilled slot, twice (the
@@ -111,6 +115,16 @@ private:
         bool used = false;
     };
 
+    // Hands over the frames held at least `wait` blocks that the enhanced
+    // receiver did not read.
+    template <typename Take>
+    void ReleaseHeld(int wait, Take& take) {
+        for (Held& h : held_) {
+            if (!h.used || block_ - h.block < wait) continue;
+            h.used = false;
+            if (!MatchEnhanced(h)) take(h.frame);
+        }
+    }
     bool MatchEnhanced(const Held& held);
 
     Receiver standard_;

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/Tables.h"
+#include "rx/Receiver.h"
+#include "rx/enhanced/EnhancedReceiver.h"
 #include "rx/enhanced/StandardFallback.h"
 #include "tests/RecordingViews.h"
 #include "tests/enhanced/EnhancedTestSupport.h"
@@ -130,6 +132,45 @@ TEST(EnhancedStandardFallback, FillsSlotsTheEnhancedReceiverNeverFilled) {
     EXPECT_EQ(placed[0], handed[0]);
     EXPECT_EQ(placed[1], handed[1]);
     EXPECT_GT(placed[1], 2);
+}
+
+// Frames a receiver validated: the filled slots of the line and the duplicates.
+int Validated(const RecordingViews& views) {
+    int frames = 0;
+    for (std::size_t at = 0; at + kPayloadLength <= views.memo2.size(); at += kPayloadLength)
+        if (views.memo2.compare(at, kPayloadLength, std::string(kPayloadLength, ' ')) != 0) ++frames;
+    for (std::size_t at = views.memo5.find("\r\n"); at != std::string::npos; at = views.memo5.find("\r\n", at + 1))
+        ++frames;
+    return frames;
+}
+
+// A recording that ends just after a frame: the standard chain validates that
+// frame in the last block, while the enhanced receiver's own reading of it
+// would come a block later and the fallback holds the standard one for that
+// reading. Once the input is finished, the enhanced receiver has every frame
+// the standard receiver has, wherever the recording is cut.
+TEST(EnhancedStandardFallback, PlacesTheFramesStillHeldWhenTheInputEnds) {
+    const auto audio = enhancedtest::Transmission("CQ DE DL1ABC", 16, 1000);
+    int cutAfterFrames = 0;
+    for (int blocks = 8; blocks <= 12; ++blocks) {
+        for (const int part : {0, kBlockSize / 4, kBlockSize / 2, 3 * kBlockSize / 4}) {
+            const std::size_t length = static_cast<std::size_t>(blocks * kBlockSize + part);
+            SCOPED_TRACE(length);
+            const std::vector<std::int16_t> cut(audio.begin(), audio.begin() + static_cast<long>(length));
+            auto standard = std::make_unique<Receiver>();
+            auto enhanced = std::make_unique<EnhancedReceiver>();
+            RecordingViews standardViews, enhancedViews;
+            enhancedtest::Receive(cut, *standard, standardViews);
+            enhancedtest::Receive(cut, *enhanced, enhancedViews);
+            const int beforeFinish = Validated(enhancedViews);
+            enhanced->FinishInput(enhancedViews);
+            EXPECT_GE(Validated(enhancedViews), Validated(standardViews));
+            EXPECT_EQ(enhancedViews.memo2.substr(0, 16), "CQ DE DL1ABC    ");
+            if (beforeFinish < Validated(standardViews)) ++cutAfterFrames;
+        }
+    }
+    // Some of the cuts come just after a frame the enhanced receiver has not read.
+    EXPECT_GT(cutAfterFrames, 0);
 }
 
 }  // namespace
