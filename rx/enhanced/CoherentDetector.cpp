@@ -22,6 +22,9 @@ constexpr double kPhaseFreeSnr = 30.0;
 // Element energy over noise (about -3 dB in 2500 Hz) from which the nearest
 // neighbours' phase is clear enough to overrule the reference.
 constexpr double kTurnSnr = 2.0;
+// Near energies on the two sides of an element differing by this factor
+// (9 dB), one of them strong, mark the edge of a ping.
+constexpr double kEdgeRatio = 8.0;
 // Mean energy of the two weaker of three noise-only filter outputs, in units
 // of the noise: (1/3 + 1/3 + 1/2) / 2.
 constexpr double kWeakerShare = 7.0 / 12.0;
@@ -107,11 +110,25 @@ bool CoherentDetector::Push(const ElementSample& element, ElementSoft& out) {
     // reach; the energy of the nearest elements follows a ping's rise and
     // decay. The smaller of the two keeps the likelihoods from claiming more
     // certainty than the element has.
-    double nearEnergy = 0.0;
-    for (int i = kLongReach - kNearReach; i <= kLongReach + kNearReach; ++i)
+    // At the edge of a ping the two sides differ by far: the noise next to
+    // a strong signal would borrow its amplitude and be read with a
+    // certainty it does not have, so there the weaker side (each side
+    // counting the element itself) gives the amplitude.
+    std::array<double, 2 * kNearReach + 1> nearEnergies{};
+    for (int i = 0; i <= 2 * kNearReach; ++i)
         for (int k = 0; k < kEnhancedTones; ++k)
-            nearEnergy += std::norm(std::complex<double>(ring_[(next_ + i) % kSpan].tone[k]));
+            nearEnergies[i] += std::norm(std::complex<double>(ring_[(next_ + kLongReach - kNearReach + i) % kSpan].tone[k]));
+    auto side = [&](int from) {
+        double sum = 0.0;
+        for (int i = from; i <= from + kNearReach; ++i) sum += nearEnergies[i];
+        return sum / (kNearReach + 1) - kEnhancedTones * noise;
+    };
+    double nearEnergy = 0.0;
+    for (double e : nearEnergies) nearEnergy += e;
     nearEnergy = nearEnergy / (2 * kNearReach + 1) - kEnhancedTones * noise;
+    const double stronger = std::max(side(0), side(kNearReach));
+    const double weaker = std::min(side(0), side(kNearReach));
+    if (stronger > kPhaseFreeSnr * noise && weaker * kEdgeRatio < stronger) nearEnergy = weaker;
     const double nearAmplitude = std::sqrt(std::max(nearEnergy, 0.0));
     // A strong element is judged by its tone energies: the phase gains
     // nothing there, and a fading channel turns it (by half a turn through a

@@ -21,6 +21,17 @@ constexpr int kIndexElements = 6;
 // 0.66); in a weak steady signal, where the elements after any frame are
 // unclear, the wrong ones lay between 0.6 and 1.2.
 constexpr float kAsReadDoubt = 0.5f;
+// An element of a cut index counts as read when its doubt stays under this.
+constexpr float kClearElement = 0.1f;
+// Elements before a cut index that must be unclear for the signal to start there.
+constexpr int kLeadElements = 4;
+// An element held more surely than this is never turned: in a clear signal
+// the odds against two misreads are so long that any reading checking after
+// one turned element would pass them, though ten characters that do not
+// check as read are then far likelier no frame at all (measured: a payload
+// digit taken for an index in pings at +10 and +20 dB, the element turned
+// held at about e^-20).
+constexpr float kLeastTurnedMiss = 1e-4f;
 // No element is read with certainty: this keeps the logarithms finite.
 constexpr double kLeastMiss = 1e-30;
 // Readings tried: the plain one and one per weak element turned.
@@ -63,6 +74,84 @@ bool FrameSearch::EndsTheSignal(const Pending& pending) const {
     // The next index's five elements, its separator lost as the signal ends.
     const char next = digit ? Spell(kIndexElements - 1, pattern) : kNoCharacter;
     return IsNextIndex(next, static_cast<char>('0' + pending.frame.slot));
+}
+
+bool FrameSearch::StartsTheSignal(std::int64_t first) const {
+    float doubt = 0.0f;
+    for (std::int64_t i = first - kLeadElements; i < first; ++i) {
+        if (i < 0) {
+            doubt += 1.0f;  // before the input: nothing was there
+            continue;
+        }
+        if (i <= lastFrameEnd_) return false;  // a frame just ended: the signal goes on
+        doubt += At(i).miss;
+    }
+    return doubt >= kUnreadable;
+}
+
+bool FrameSearch::ReadCutIndex(std::int64_t end, std::int64_t oldest, Checked& checked) const {
+    // The separator that closed the cut index, and the nine characters after it.
+    int separators = 0;
+    std::int64_t indexEnd = end - 1;
+    std::int64_t frameEnd = 0;
+    for (; indexEnd >= oldest; --indexEnd) {
+        if (At(indexEnd).best != kSeparatorTone) continue;
+        if (++separators == 1) frameEnd = indexEnd;
+        if (separators == kFrameLength) break;
+    }
+    if (indexEnd < oldest) return false;
+    std::array<char, kFrameLength> characters{};  // the index, eight payload characters, the check
+    char next = kNoCharacter;
+    int c = 1;
+    int count = 0;
+    std::uint32_t pattern = 0;
+    double expected = 0.0;
+    double logProbability = 0.0;
+    for (std::int64_t i = indexEnd + 1; i <= end; ++i) {
+        const double miss = std::max(static_cast<double>(At(i).miss), kLeastMiss);
+        expected += miss;
+        logProbability += std::log1p(-miss);
+        if (At(i).best != kSeparatorTone) {
+            pattern = 2 * pattern + (At(i).best == kDashTone ? 1u : 0u);
+            if (++count > kLongestCharacter) return false;
+            continue;
+        }
+        const char read = count == 0 ? ' ' : Spell(count, pattern);
+        if (read == kNoCharacter) return false;
+        (c < kFrameLength ? characters[c] : next) = read;
+        ++c;
+        count = 0;
+        pattern = 0;
+    }
+    // Only the next index tells this frame's own: "1" to ":" (the eleventh
+    // frame's) follow "0" to "9"; "0" follows the last frame, whose index it does not tell.
+    if (next < '1' || next > '9' + 1) return false;
+    characters[0] = static_cast<char>(next - 1);
+    if (FrameCheck(reinterpret_cast<const std::uint8_t*>(characters.data())) !=
+        static_cast<std::uint8_t>(characters[kFrameLength - 1]))
+        return false;
+    if (expected >= kAsReadDoubt) return false;
+    // Before the nine characters: the end of that index, read clearly, and no signal before it.
+    const CharCode index = *LookupByCharacter(static_cast<std::uint8_t>(characters[0]));
+    int kept = 0;
+    while (kept < index.count) {
+        const std::int64_t i = indexEnd - 1 - kept;
+        const int sent = index.IsDash(index.count - 1 - kept) ? kDashTone : kDotTone;
+        if (i < 0 || i <= lastFrameEnd_ || At(i).best != sent || At(i).miss >= kClearElement) break;
+        ++kept;
+    }
+    if (At(indexEnd).miss >= kClearElement || kept == 0 || !StartsTheSignal(indexEnd - kept)) return false;
+
+    ChosenFrame& frame = checked.frame;
+    frame.slot = characters[0] - '0';
+    std::copy_n(characters.begin() + 1, kPayloadLength, frame.payload.begin());
+    frame.doubt = static_cast<float>(expected);
+    checked.logProbability = logProbability;
+    checked.odds = logProbability - LogTwoOrMore(expected);
+    checked.frameEnd = frameEnd;
+    checked.follows = true;
+    checked.acceptable = true;
+    return true;
 }
 
 int FrameSearch::Tone(std::int64_t turned, std::int64_t index) const {
@@ -174,6 +263,7 @@ std::optional<ChosenFrame> FrameSearch::Push(const std::array<float, kEnhancedTo
     if (alternatives) {
         const std::int64_t from = std::max(oldest, end - (kFrameLength + 1) * kLongestCharacter);
         for (std::int64_t i = from; i < end; ++i) {
+            if (At(i).miss < kLeastTurnedMiss) continue;
             if (weak < kWeakest) {
                 weakest[weak++] = i;
             } else if (At(i).miss > At(weakest[weak - 1]).miss) {
@@ -186,12 +276,16 @@ std::optional<ChosenFrame> FrameSearch::Push(const std::array<float, kEnhancedTo
         }
     }
 
-    std::array<Checked, kReadings> checked{};
+    std::array<Checked, kReadings + 1> checked{};
     int found = 0;
     for (int r = 0; r <= weak; ++r)
         if (Read(r == 0 ? kNoneTurned : weakest[r - 1], end, oldest, checked[found])) ++found;
-    // The likeliest reading followed by the next index; failing that, the
-    // plain reading taken as read.
+    if (std::none_of(checked.begin(), checked.begin() + found, [](const Checked& c) { return c.follows; }) &&
+        ReadCutIndex(end, oldest, checked[found]))
+        ++found;
+    // The likeliest reading followed by the next index (a frame whose index
+    // the signal's start cut among them); failing that, the plain reading
+    // taken as read.
     const Checked* best = nullptr;
     for (int r = 0; r < found; ++r)
         if (checked[r].follows && (!best || checked[r].logProbability > best->logProbability)) best = &checked[r];

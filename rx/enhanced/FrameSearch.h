@@ -34,6 +34,13 @@ namespace quellmark {
 //    within kRivalMargin of it: some single misreads leave the check intact
 //    (a dash of "A" read as a separator turns "1A" into "E " with the same
 //    check), and then only a clear lead tells which reading was sent.
+// A ping often starts inside a frame's index digit. The nine characters
+// after that index, followed by the next index n, then make the frame with
+// index n - 1 when the check confirms it, they are read in little doubt, and
+// the signal plainly starts there: before them come at most the last
+// elements of that index, and before those unclear elements, no signal (in a
+// steady signal the elements before a frame are clear, so payload digits that
+// happen to look like an index never complete a frame).
 class FrameSearch {
 public:
     static constexpr int kWeakest = 8;
@@ -72,6 +79,10 @@ private:
     const Element& At(std::int64_t index) const { return ring_[static_cast<std::size_t>(index % kRing)]; }
     int Tone(std::int64_t turned, std::int64_t index) const;
     bool Read(std::int64_t turned, std::int64_t end, std::int64_t oldest, Checked& checked) const;
+    // The frame before the index that `end` closes, its own index cut by the signal's start.
+    bool ReadCutIndex(std::int64_t end, std::int64_t oldest, Checked& checked) const;
+    // Whether the signal starts at `first`: the elements before it are unclear.
+    bool StartsTheSignal(std::int64_t first) const;
     // Whether the signal ends after the frame: the elements where the next
     // index would be are unclear, or hold that index without its separator.
     bool EndsTheSignal(const Pending& pending) const;

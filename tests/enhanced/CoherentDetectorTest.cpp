@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <random>
@@ -61,6 +62,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, PhaseTurn,
                          ::testing::Values(TurnCase{"NoiseFree", 1000.0, 0.0, 0},
                                            TurnCase{"ElementSnr12dB", 4000.0, 1000.0, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Noise next to a strong ping must not borrow the ping's amplitude: read
+// with the ping's certainty, a few noise elements before it make a
+// character that was never sent (an index digit, say) out of nothing.
+TEST(CoherentDetectorEdges, NoiseBesideAPingStaysUncertainAndThePingIsReadRight) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> tone(0, kEnhancedTones - 1);
+    std::normal_distribution<double> noise(0.0, 100.0);
+    constexpr int kPingStart = 300;
+    constexpr int kPingEnd = 400;  // an element of 10000 over noise parts of 100: about +37 dB
+    constexpr int kElements = 600;
+    std::array<int, kElements> sent{};
+    CoherentDetector detector;
+    double largestNoiseMargin = 0.0;
+    int pingErrors = 0;
+    for (int n = 0; n < kElements + CoherentDetector::kLongReach; ++n) {
+        ElementSample e;
+        e.index = n;
+        const bool ping = n >= kPingStart && n < kPingEnd;
+        const int carried = tone(random);
+        if (n < kElements) sent[n] = carried;
+        for (int k = 0; k < kEnhancedTones; ++k) {
+            std::complex<double> v(noise(random), noise(random));
+            if (ping && k == carried) v += std::polar(10000.0, 0.3 * k);
+            e.tone[k] = std::complex<float>(v);
+        }
+        ElementSoft out;
+        if (!detector.Push(e, out) || out.index >= kElements) continue;
+        std::array<float, kEnhancedTones> llr = out.llr;
+        std::sort(llr.begin(), llr.end());
+        const bool inPing = out.index >= kPingStart && out.index < kPingEnd;
+        const bool beside = (out.index >= kPingStart - 4 && out.index < kPingStart) ||
+                            (out.index >= kPingEnd && out.index < kPingEnd + 4);
+        if (beside) largestNoiseMargin = std::max(largestNoiseMargin, static_cast<double>(llr[2] - llr[1]));
+        if (inPing && out.llr[sent[out.index]] != llr[2]) ++pingErrors;
+    }
+    EXPECT_EQ(pingErrors, 0);
+    // A margin of 3 leaves about one chance in twenty that the element is misread.
+    EXPECT_LT(largestNoiseMargin, 3.0);
+}
 
 }  // namespace
 }  // namespace quellmark

@@ -135,6 +135,35 @@ TEST(EnhancedFrameSearch, NeverPlacesAFrameTheCheckDoesNotConfirm) {
     EXPECT_EQ(Search(Tones(broken), {}), std::vector<std::string>{"4:WORLD  Y"});
 }
 
+// Frames found in elements fed as they are, as "slot:payload".
+std::vector<std::string> Found(const std::vector<Llr>& elements) {
+    FrameSearch search;
+    std::vector<std::string> found;
+    for (const Llr& llr : elements)
+        if (const auto frame = search.Push(llr, true, true))
+            found.push_back(std::to_string(frame->slot) + ":" + std::string(frame->payload.data(), kPayloadLength));
+    return found;
+}
+
+TEST(EnhancedFrameSearch, NeverTurnsAnElementReadWithNearCertainty) {
+    // A ping starts after the index of frame "3". From its payload digit
+    // "5" on, ten characters check when the first dash of "M" is turned to
+    // a dot ("A"), and "0" follows them: in a clear signal that one turned
+    // element is still likelier than two misreads, yet ten characters that
+    // do not check as read are no frame.
+    const std::string stream = WithCheck("3KL5MNOPQ").substr(1) + WithCheck("4AL0ABCDE") + WithCheck("5FGHIJKLM");
+    std::string turned = stream.substr(2, 9);
+    turned[1] = 'A';
+    ASSERT_EQ(WithCheck(turned).back(), stream[11]);
+    // The separator before the ping's first character, then the stream;
+    // the dash is the least certain element, though held at about 1 in
+    // 13000 over a dot.
+    std::vector<Llr> elements = Clear(Tones(" " + stream));
+    const std::size_t dashOfM = Tones(" KL5").size();
+    elements[dashOfM] = {9.5f, -5.0f, 0.0f};
+    EXPECT_EQ(Found(elements), std::vector<std::string>{"4:AL0ABCDE"});
+}
+
 TEST(EnhancedFrameSearch, AFrameIsFollowedByTheNextIndexOrTheFirst) {
     // "3..." followed by "5...": the ten characters check, but frame 4 is missing.
     const std::string skipped = kFrame + WithCheck("5WORLD  Y") + WithCheck("0AGAIN  Z");
@@ -207,6 +236,46 @@ TEST(EnhancedFrameSearch, AFrameAtTheEndOfTheSignalIsTakenAsRead) {
         unsure.push_back({at, two[static_cast<std::size_t>(at)], 0.0f});
     EXPECT_EQ(Search(two, unsure, true, true, 12.0f, Clear(zero)), both);
     EXPECT_EQ(Search(two, unsure, true, true, 12.0f, Unclear(std::vector<int>(7, kSeparatorTone), 0.3f)), first);
+}
+
+TEST(EnhancedFrameSearch, AFrameWhoseIndexThePingCutTakesItFromTheNextIndex) {
+    // A ping starts inside the index "3" (...--) of "3HELLO  X": noise, then
+    // the signal from element `from` of the stream on.
+    const std::vector<Llr> noise = Unclear({kDashTone, kDotTone, kSeparatorTone, kDotTone, kDashTone, kDotTone}, 0.3f);
+    auto ping = [&](const std::vector<Llr>& before, int from) {
+        const std::vector<Llr> all = Clear(kTones);
+        return Joined(before, std::vector<Llr>(all.begin() + from, all.end()));
+    };
+    const std::vector<std::string> both = {"3:HELLO  X", "4:WORLD  Y"};
+    const std::vector<std::string> second = {"4:WORLD  Y"};
+    struct Case {
+        const char* name;
+        std::vector<Llr> elements;
+        std::vector<std::string> found;
+    };
+    const Case cases[] = {
+        {"whole index", ping(noise, 0), both},
+        {"the last two of its five elements", ping(noise, 3), both},
+        {"its last element", ping(noise, 4), both},
+        // The separator before the index lost in the ping's rise: the
+        // plain reading sees no index, the cut one takes it whole.
+        {"whole index, the separator before it noise", ping(Joined(noise, Unclear({kDashTone}, 0.3f)), 0), both},
+        // Nothing of the index but its separator: any noise could end in a
+        // separator, so that says nothing about where a frame starts.
+        {"only its separator", ping(noise, 5), second},
+        // Elements that are no ending of "3": the signal did not start in
+        // an index.
+        {"a dot where the index ends in dashes", Joined(noise, Joined(Clear({kDotTone}), ping({}, 5))), second},
+        // A steady signal before the elements: a payload character
+        // followed by a digit is no cut frame, however well it checks.
+        {"a clear character before them", Joined(Clear(Tones("K")), ping({}, 3)), second},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Found(c.elements), c.found) << c.name;
+
+    // The frame before "0" is the last of the message, and "0" does not
+    // tell its index.
+    const std::vector<Llr> last = Clear(Tones(WithCheck("4WORLD  Y") + WithCheck("0AGAIN  Z") + "1"));
+    EXPECT_EQ(Found(Joined(noise, std::vector<Llr>(last.begin() + 3, last.end()))), std::vector<std::string>{"0:AGAIN  Z"});
 }
 
 }  // namespace
