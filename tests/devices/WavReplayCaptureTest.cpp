@@ -20,6 +20,9 @@ using testing::CollectingSink;
 using testing::TempPath;
 
 constexpr std::uint32_t kSmall = 256;  // short buffers keep the real-time replay quick
+// A buffer that takes 10 s to fill: a test that acts on the replay before it
+// is full has that long, however busy the machine.
+constexpr std::uint32_t kLong = 10 * 11025;
 
 TEST(WavReplayCapture, DeliversTheFileInQueueOrderThenSilence) {
     TempPath path("replay.wav");
@@ -52,25 +55,38 @@ TEST(WavReplayCapture, DeliversTheFileInQueueOrderThenSilence) {
     EXPECT_EQ(capture.DroppedSamples(), 0u);
 }
 
+// Hands one buffer back from the first completion notice, on the replay's own
+// thread: the replay then still has the other queued buffer to fill, however
+// late the test's thread would have woken (a buffer handed back only after
+// that one is full finds the file moved on, as a late one should).
+struct RequeueingSink final : CollectingSink {
+    void BufferDone(const AudioBufferHeader& header) override {
+        CollectingSink::BufferDone(header);
+        if (again == nullptr) return;
+        capture->Queue(*again);
+        again = nullptr;
+    }
+    // Set before the replay opens; only its thread touches them after that.
+    WavReplayCapture* capture = nullptr;
+    AudioBufferHeader* again = nullptr;
+};
+
 TEST(WavReplayCapture, RequeuedBuffersGetTheNextSamples) {
-    // A full-size buffer lasts 186 ms, time enough for the test to hand buffer 0
-    // back while buffer 1 fills even on a busy machine (a short one raced).
-    constexpr std::uint32_t kBuffer = 2048;
     TempPath path("requeue.wav");
-    const auto file = testing::Ramp(4 * kBuffer);
+    const auto file = testing::Ramp(4 * kSmall);
     ASSERT_TRUE(testing::WriteWav(path.c_str(), file, 1, 11025));
 
-    CollectingSink sink;
+    BufferSet buffers(2, kSmall);
+    RequeueingSink sink;
     WavReplayCapture capture(path.c_str());
+    sink.capture = &capture;
+    sink.again = &buffers.headers[0];  // handed back while buffer 1 fills
     ASSERT_TRUE(capture.Open(AudioFormat{}, sink)) << capture.LastError();
-    BufferSet buffers(2, kBuffer);
     for (auto& header : buffers.headers) {
         capture.Prepare(header);
         capture.Queue(header);
     }
     capture.Start();
-    ASSERT_TRUE(sink.WaitFor(1));
-    capture.Queue(buffers.headers[0]);  // handed back while buffer 1 fills
     ASSERT_TRUE(sink.WaitFor(3));
     capture.Reset();
     capture.Close();
@@ -80,7 +96,8 @@ TEST(WavReplayCapture, RequeuedBuffersGetTheNextSamples) {
     EXPECT_EQ(notices[0].userValue, 0u);
     EXPECT_EQ(notices[1].userValue, 1u);
     EXPECT_EQ(notices[2].userValue, 0u);
-    EXPECT_EQ(notices[2].samples, std::vector<std::int16_t>(file.begin() + 2 * kBuffer, file.begin() + 3 * kBuffer));
+    EXPECT_EQ(notices[2].samples, std::vector<std::int16_t>(file.begin() + 2 * kSmall, file.begin() + 3 * kSmall));
+    EXPECT_EQ(capture.DroppedSamples(), 0u);
 }
 
 TEST(WavReplayCapture, StopReturnsTheBufferBeingFilledAndResetTheRest) {
@@ -90,13 +107,13 @@ TEST(WavReplayCapture, StopReturnsTheBufferBeingFilledAndResetTheRest) {
     CollectingSink sink;
     WavReplayCapture capture(path.c_str());
     ASSERT_TRUE(capture.Open(AudioFormat{}, sink)) << capture.LastError();
-    BufferSet buffers(4, 2048);
+    BufferSet buffers(4, kLong);
     for (auto& header : buffers.headers) {
         capture.Prepare(header);
         capture.Queue(header);
     }
     capture.Start();
-    capture.Stop();  // long before the first 2048 samples are due
+    capture.Stop();  // long before the first buffer is due
     auto notices = sink.Notices();
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].userValue, 0u);
@@ -115,7 +132,7 @@ TEST(WavReplayCapture, AfterResetAndRestartOnlyTheNewBufferIsFilled) {
     CollectingSink sink;
     WavReplayCapture capture(path.c_str());
     ASSERT_TRUE(capture.Open(AudioFormat{}, sink)) << capture.LastError();
-    BufferSet longBuffer(1, 2048);
+    BufferSet longBuffer(1, kLong);
     BufferSet shortBuffer(1, kSmall);
     shortBuffer.headers[0].userValue = 1;
     capture.Prepare(longBuffer.headers[0]);
