@@ -80,6 +80,11 @@ void Station::StopAfterOutputLoss() {
     faults_.Report("audio output stopped: no buffer played for " + Seconds(limits_.playbackStall) +
                    "; transmitting stopped");
     boxes_.Hold();
+    // Off the air first: closing an output whose sound server died can hold
+    // the device worker for its whole limit, and the transmitter must not stay
+    // keyed meanwhile. StopTransmit releases once more, in its own order, and
+    // says so if the line still cannot be released.
+    ptt_.ReleasePtt();
     boxes_.Warning("Audio output stopped, transmitting stopped", kCwCaption);
     views_.SetButton1Caption("Tx ON");
     StopTransmit();

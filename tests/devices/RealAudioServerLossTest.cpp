@@ -27,13 +27,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // A pseudo-terminal has no modem lines of its own: the line requests are
-// kept here, with the time of the last release.
+// kept here, with the time the keyed line was last released (a release of a
+// line already released changes nothing on the air).
 struct LineLog : ModemLineControl {
     bool keyed = false;
     Clock::time_point releasedAt{};
     bool Clear(int, int) override {
+        if (keyed) releasedAt = Clock::now();
         keyed = false;
-        releasedAt = Clock::now();
         return true;
     }
     bool Set(int, int) override {
@@ -83,8 +84,12 @@ TEST(RealAudioServerLoss, KilledMidTransmissionReleasesPttWithinTwoSeconds) {
     station->Button1Click();  // Tx ON
     ASSERT_TRUE(station->Transmitting());
     ASSERT_TRUE(lines.keyed);
-    // Through PulseAudio the first buffer is done about 2 s after the open.
-    tickFor(std::chrono::milliseconds(3000));
+    // Through PulseAudio the first buffer is done about 2 s after the open
+    // (later on a busy machine): a few buffers played show the server works.
+    for (const auto giveUp = Clock::now() + std::chrono::seconds(20);
+         station->Playback().Notices() <= 2 && station->Transmitting() && Clock::now() < giveUp;) {
+        tick();
+    }
     ASSERT_GT(station->Playback().Notices(), 2u);
     ASSERT_TRUE(station->Transmitting()) << "a working server must not be taken for a dead one";
 

@@ -4,8 +4,10 @@
 // happened and brings capture back by itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -147,6 +149,40 @@ TEST_F(DeviceLoss, OutputThatStopsPlayingStopsTransmittingAndReleases) {
     EXPECT_EQ(rig.boxes.shown[0].caption, "Korvane CW Program");
     EXPECT_EQ(CountReports(rig.faults, "audio output stopped: no buffer played for 0.1 s"), 1);
     EXPECT_TRUE(rig->Capture().IsOpen());
+}
+
+// A sound server that died may hold the output's close for the worker's
+// whole limit: the transmitter is already released when the close is tried.
+TEST_F(DeviceLoss, OutputThatStopsPlayingIsReleasedBeforeItsCloseIsTried) {
+    rig->Button1Click();
+    ASSERT_TRUE(rig.output.FinishNext());
+    rig.Tick();
+    // The line changes (window thread) and the close (device worker), as they came.
+    std::mutex lock;
+    std::vector<std::string> order;
+    const auto note = [&](const std::string& what) {
+        std::lock_guard<std::mutex> guard(lock);
+        order.push_back(what);
+    };
+    rig.serial.onEvent = note;
+    rig.output.onClose = [&] { note("output close"); };
+    rig.output.closeGate.Hold();
+    ASSERT_TRUE(TickUntil(rig, [&] { return !rig->Transmitting(); }));
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        const auto close = std::find(order.begin(), order.end(), "output close");
+        ASSERT_NE(close, order.end());
+        EXPECT_NE(std::find(order.begin(), close, "lines DTR=0 RTS=0"), close) << "keyed while the close was tried";
+    }
+    EXPECT_FALSE(rig.serial.Keyed());
+    EXPECT_EQ(CountReports(rig.faults, "audio output did not close within 100 ms"), 1);
+    ASSERT_FALSE(rig.boxes.shown.empty());
+    EXPECT_EQ(rig.boxes.shown[0].text, "Audio output stopped, transmitting stopped");
+    rig.output.closeGate.Release();
+    ASSERT_TRUE(TickUntil(rig, [&] { return rig->Capture().IsOpen(); }));
+    // The close is done (the worker opened capture since): the notes end here.
+    rig.output.onClose = nullptr;
+    rig.serial.onEvent = nullptr;
 }
 
 TEST_F(DeviceLoss, OutputThatKeepsPlayingIsLeftAlone) {

@@ -34,6 +34,7 @@ void FakeAudioOutput::Unprepare(AudioBufferHeader& header) {
 }
 
 void FakeAudioOutput::Close() {
+    if (onClose) onClose();
     closeGate.PassThrough();
     ++closes;
     isOpen = false;

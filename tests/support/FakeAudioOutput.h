@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "io/AudioService.h"
@@ -27,6 +28,7 @@ public:
     std::size_t QueuedCount() const { return queued_.size(); }
 
     CallGate closeGate;  // held: Close blocks until it is released
+    std::function<void()> onClose;  // called first in Close (on the device worker's thread)
     bool failOpen = false;
     bool isOpen = false;
     int opens = 0, resets = 0, closes = 0, prepares = 0, unprepares = 0;
