@@ -38,7 +38,9 @@ PttSettings CatThrough(const std::string& address) {
 
 class CatPtt : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(rigctld.Running()) << "rigctld (libhamlib-utils) did not start"; }
+    void SetUp() override {
+        ASSERT_TRUE(rigctld.Running()) << "rigctld (libhamlib-utils) did not start or accept on " << rigctld.Address();
+    }
     Rigctld rigctld;
 };
 

@@ -46,13 +46,25 @@ int Rigctld::FreePort() {
     return port;
 }
 
-Rigctld::Rigctld() : port_(FreePort()) {
+Rigctld::Rigctld() {
+    // A port found free may be taken before rigctld binds it, and rigctld
+    // then ends at once: another port is tried.
+    for (int attempt = 0; attempt < 5 && !accepting_ && pid_ <= 0; ++attempt) Start();
+}
+
+void Rigctld::Start() {
+    port_ = FreePort();
     const std::string port = std::to_string(port_);
     std::vector<const char*> argv{"rigctld", "-m", "1", "-P", "RIG", "-T", "127.0.0.1", "-t", port.c_str(), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, "rigctld", nullptr, nullptr, const_cast<char**>(argv.data()), environ) != 0) return;
     pid_ = pid;
-    for (int tries = 0; tries < 100 && !Accepts(port_); ++tries) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!(accepting_ = Accepts(port_)) && std::chrono::steady_clock::now() < giveUp) {
+        if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+            pid_ = -1;
+            return;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 }

@@ -14,7 +14,8 @@ public:
     Rigctld(const Rigctld&) = delete;
     Rigctld& operator=(const Rigctld&) = delete;
 
-    bool Running() const { return pid_ > 0; }
+    // Started and accepting connections (it is given 20 s, for a busy machine).
+    bool Running() const { return pid_ > 0 && accepting_; }
     std::string Address() const { return "localhost:" + std::to_string(port_); }
     // 1 keyed, 0 released, -1 when the daemon does not answer.
     int Ptt() const;
@@ -23,8 +24,11 @@ public:
     static int FreePort();
 
 private:
+    void Start();
+
     int port_ = 0;
     int pid_ = -1;
+    bool accepting_ = false;
 };
 
 }  // namespace quellmark::testing_support
