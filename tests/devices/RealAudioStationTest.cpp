@@ -38,6 +38,15 @@ struct SoundCardStation : fakes::StationSurroundings {
     std::unique_ptr<Station> station = MakeStation(input, output, serial);
 };
 
+// What a station reported on its way (a device it took for lost, say), for
+// a failure's message.
+std::string Reported(const fakes::StationSurroundings& station) {
+    std::string all;
+    for (const auto& box : station.boxes.shown) all += " [box: " + box.text + "]";
+    for (const auto& report : station.faults.reports) all += " [fault: " + report + "]";
+    return all.empty() ? " nothing" : all;
+}
+
 // Sends HELLO WORLD from one station to the other, both with the card at
 // `deviceRate` (0: the station's own 11025).
 void SendHelloWorld(int deviceRate, std::vector<std::int16_t>* sinkAt48000 = nullptr) {
@@ -95,13 +104,16 @@ void SendHelloWorld(int deviceRate, std::vector<std::int16_t>* sinkAt48000 = nul
     const std::uint64_t receiverDropped = receiver.input.DroppedSamples();
     const std::uint64_t receiverOverflows = receiver.input.InputOverflows();
     const std::uint64_t senderSilence = sender.output.SilentSamples();
+    const std::uint64_t senderUnderflows = sender.output.OutputUnderflows();
     sender.station->Button1Click();
     EXPECT_FALSE(sender.station->Transmitting());
     EXPECT_NE(receiver.views.Text(TextView::Memo2).find("HELLO WORLD"), std::string::npos)
         << "decoded: \"" << receiver.views.Text(TextView::Memo1) << "\"; " << blocksReceived
         << " blocks received, " << receiverDropped << " samples found no capture buffer, " << receiverOverflows
-        << " input overflows, " << senderSilence << " samples of playback silence, longest event-loop pass "
-        << std::chrono::duration<double>(longestPass).count() << " s";
+        << " input overflows, " << senderSilence << " samples of playback silence, " << senderUnderflows
+        << " output underflows, longest event-loop pass "
+        << std::chrono::duration<double>(longestPass).count() << " s; the sender reported" << Reported(sender)
+        << ", the receiver" << Reported(receiver);
     if (sinkAt48000 == nullptr) return;
     // The monitor's first buffers hold the sender's start; the rest of the
     // sending is what is measured.
