@@ -28,10 +28,10 @@ constexpr int kLeadElements = 4;
 // An element held more surely than this is never turned: in a clear signal
 // the odds against two misreads are so long that any reading checking after
 // one turned element would pass them, though ten characters that do not
-// check as read are then far likelier no frame at all (measured: a payload
-// digit taken for an index in pings at +10 and +20 dB, the element turned
-// held at about e^-20).
-constexpr float kLeastTurnedMiss = 1e-4f;
+// check as read are then far likelier no frame at all. Measured in pings at
+// +10 and +20 dB: payload digits taken for an index after turning elements
+// held at 1e-8 and 4e-12; a right frame rescued by turning one held at 3e-5.
+constexpr float kLeastTurnedMiss = 1e-6f;
 // No element is read with certainty: this keeps the logarithms finite.
 constexpr double kLeastMiss = 1e-30;
 // Readings tried: the plain one and one per weak element turned.

@@ -155,12 +155,17 @@ TEST(EnhancedFrameSearch, NeverTurnsAnElementReadWithNearCertainty) {
     std::string turned = stream.substr(2, 9);
     turned[1] = 'A';
     ASSERT_EQ(WithCheck(turned).back(), stream[11]);
-    // The separator before the ping's first character, then the stream;
-    // the dash is the least certain element, though held at about 1 in
-    // 13000 over a dot.
-    std::vector<Llr> elements = Clear(Tones(" " + stream));
+    // The separator before the ping's first character, then the stream,
+    // every element held at about e^-30; the dash is the least certain
+    // element, though held at about 1 in 9 million over a dot.
+    std::vector<Llr> elements;
+    for (const int tone : Tones(" " + stream)) {
+        Llr llr{};
+        llr[tone] = 30.0f;
+        elements.push_back(llr);
+    }
     const std::size_t dashOfM = Tones(" KL5").size();
-    elements[dashOfM] = {9.5f, -5.0f, 0.0f};
+    elements[dashOfM] = {16.0f, -5.0f, 0.0f};
     EXPECT_EQ(Found(elements), std::vector<std::string>{"4:AL0ABCDE"});
 }
 
