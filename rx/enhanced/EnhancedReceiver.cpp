@@ -107,7 +107,7 @@ void EnhancedReceiver::TakeSoft(const ElementSoft& soft, ReceiverViews& views, i
     // The frame (if any) that ends before the character just read.
     if (const auto chosen = search_.Push(soft.llr, techniques_.choice, techniques_.rivals)) {
         PlaceFrame(*chosen, views);
-        fallback_.EnhancedRead(chosen->slot);
+        fallback_.EnhancedRead(chosen->slot, chosen->last);
     }
 }
 

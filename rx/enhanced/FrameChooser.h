@@ -11,6 +11,7 @@ struct ChosenFrame {
     int slot = 0;
     std::array<char, kPayloadLength> payload{};
     float doubt = 0.0f;
+    bool last = false;  // read followed by "0": the last frame of the message
 };
 
 // Whether `next` is the index of the frame after the frame with index

@@ -218,6 +218,7 @@ bool FrameSearch::Read(std::int64_t turned, std::int64_t end, std::int64_t oldes
     const char next = count > kLongestCharacter ? kNoCharacter : characters[kFrameLength];
     // The next frame is the one after this one, or the first again.
     checked.follows = IsNextIndex(next, characters[0]);
+    frame.last = checked.follows && next == '0';
     // Without the next index to confirm it (the end of a ping) only the plain
     // reading in little doubt counts: turned readings there placed wrong
     // frames at ping ends, and so did doubtful ones in weak steady signals.

@@ -10,11 +10,12 @@ void StandardFallback::Reset() {
     for (Held& h : held_) h.used = false;
     for (Read& r : reads_) r.used = false;
     for (Lone& l : lone_) l.used = false;
+    lastSlot_ = kMessageSlots - 1;
 }
 
 int StandardFallback::Placements(const ChosenFrame& frame, const VotedSlots& slots) {
     if (slots.Shows(frame.slot, frame.payload)) return 1;
-    if (slots.Received(frame.slot)) return 0;
+    if (slots.Received(frame.slot) || frame.slot > lastSlot_) return 0;
     Lone& lone = lone_[static_cast<std::size_t>(frame.slot)];
     if (lone.used && lone.payload == frame.payload && block_ - lone.block <= kAgreeBlocks) {
         lone.used = false;
@@ -37,7 +38,9 @@ void StandardFallback::ProcessSlot(const std::int16_t* slot) {
     }
 }
 
-void StandardFallback::EnhancedRead(int slot) {
+void StandardFallback::EnhancedRead(int slot, bool last) {
+    // A frame past the last one known means the message has grown.
+    if (last || slot > lastSlot_) lastSlot_ = last ? slot : kMessageSlots - 1;
     reads_[static_cast<std::size_t>(nextRead_)] = Read{slot, block_, true};
     nextRead_ = (nextRead_ + 1) % kReads;
 }

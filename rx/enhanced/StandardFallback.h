@@ -21,7 +21,10 @@ namespace quellmark {
 // payload of the standard chain only when that chain validated the same
 // payload for the slot twice within a combining span: its lone misreads
 // almost never repeat, its right frames do each time the message comes round.
-// A slot that shows another payload never takes one.
+// A slot that shows another payload never takes one, nor does a slot past the
+// message's last frame (the last frame the enhanced receiver read followed by
+// the first): a misread the standard chain repeats there would stay for good,
+// since no right frame ever comes to vote it away.
 class StandardFallback {
 public:
     // Blocks a standard frame waits for the enhanced receiver's reading of
@@ -37,8 +40,9 @@ public:
 
     // Runs the standard chain over the slot; its frames wait their turn.
     void ProcessSlot(const std::int16_t* slot);
-    // The enhanced receiver read a frame of `slot` in the current block.
-    void EnhancedRead(int slot);
+    // The enhanced receiver read a frame of `slot` in the current block;
+    // `last` when the message's first frame followed it.
+    void EnhancedRead(int slot, bool last);
     // Hands over (to `take`) the standard frames that waited long enough and
     // that the enhanced receiver did not read, then ends the block.
     template <typename Take>
@@ -134,6 +138,7 @@ private:
     std::array<Lone, kMessageSlots> lone_{};
     int nextRead_ = 0;
     std::int64_t block_ = 0;
+    int lastSlot_ = kMessageSlots - 1;  // the message's last frame, as far as known
 };
 
 }  // namespace quellmark

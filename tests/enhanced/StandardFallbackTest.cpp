@@ -25,7 +25,7 @@ std::map<int, int> HandedOver(int readSlot) {
     for (std::size_t start = 0; start + kBlockSize <= audio.size(); start += kBlockSize) {
         fallback->ProcessSlot(&audio[start]);
         if (readSlot >= 0) {
-            for (int i = 0; i < 4; ++i) fallback->EnhancedRead(readSlot);
+            for (int i = 0; i < 4; ++i) fallback->EnhancedRead(readSlot, false);
         }
         fallback->Release([&](const ChosenFrame& frame) {
             EXPECT_EQ(std::string(frame.payload.data(), kPayloadLength), frame.slot == 0 ? "CQ DE DL" : "1ABC    ");
@@ -89,6 +89,31 @@ TEST(EnhancedStandardFallback, PlacesFramesTheLineAgreesWithOrTheStandardChainRe
         }
         EXPECT_EQ(placed, c.placed);
     }
+}
+
+// A slot past the message's last frame never takes what the standard chain
+// repeats there (its misreads can repeat when its timing slipped), until the
+// enhanced receiver reads a frame past that last one: the message has grown.
+TEST(EnhancedStandardFallback, NeverFillsASlotPastTheMessagesLastFrame) {
+    auto fallback = std::make_unique<StandardFallback>();
+    VotedSlots slots;
+    RecordingViews views;
+    auto offer = [&](int slot) {
+        fallback->Release([](const ChosenFrame&) {});
+        const ChosenFrame frame = Frame(slot, "GM226 R ");
+        const int n = fallback->Placements(frame, slots);
+        for (int i = 0; i < n; ++i) slots.AddFrame(frame, 0, views);
+        return n;
+    };
+    fallback->EnhancedRead(2, true);  // frame "2" read followed by "0": three frames
+    EXPECT_EQ(offer(6), 0);
+    EXPECT_EQ(offer(6), 0);
+    EXPECT_EQ(offer(6), 0);
+    EXPECT_EQ(offer(1), 0);  // a slot of the message still fills as before
+    EXPECT_EQ(offer(1), 2);
+    fallback->EnhancedRead(7, false);  // the other station sends a longer text now
+    EXPECT_EQ(offer(6), 0);
+    EXPECT_EQ(offer(6), 2);
 }
 
 // A lone standard frame kept for an unfilled slot is placed once the enhanced
