@@ -105,12 +105,7 @@ bool FrameSearch::ReadCutIndex(std::int64_t end, std::int64_t oldest, Checked& c
     int c = 1;
     int count = 0;
     std::uint32_t pattern = 0;
-    double expected = 0.0;
-    double logProbability = 0.0;
     for (std::int64_t i = indexEnd + 1; i <= end; ++i) {
-        const double miss = std::max(static_cast<double>(At(i).miss), kLeastMiss);
-        expected += miss;
-        logProbability += std::log1p(-miss);
         if (At(i).best != kSeparatorTone) {
             pattern = 2 * pattern + (At(i).best == kDashTone ? 1u : 0u);
             if (++count > kLongestCharacter) return false;
@@ -130,6 +125,14 @@ bool FrameSearch::ReadCutIndex(std::int64_t end, std::int64_t oldest, Checked& c
     if (FrameCheck(reinterpret_cast<const std::uint8_t*>(characters.data())) !=
         static_cast<std::uint8_t>(characters[kFrameLength - 1]))
         return false;
+    // Only a reading that checks is worth its probability (noise reaches here at every separator).
+    double expected = 0.0;
+    double logProbability = 0.0;
+    for (std::int64_t i = indexEnd + 1; i <= end; ++i) {
+        const double miss = std::max(static_cast<double>(At(i).miss), kLeastMiss);
+        expected += miss;
+        logProbability += std::log1p(-miss);
+    }
     if (expected >= kAsReadDoubt) return false;
     // Before the nine characters: the end of that index, read clearly, and no signal before it.
     const CharCode index = *LookupByCharacter(static_cast<std::uint8_t>(characters[0]));
