@@ -10,6 +10,20 @@
 namespace quellmark {
 namespace {
 
+// Filter outputs of element `n`: noise on every tone, and `signal` (amplitude
+// and phase) on the tone it carries.
+ElementSample NoisyElement(int n, int carried, std::complex<double> signal, std::normal_distribution<double>& noise,
+                           std::mt19937& random) {
+    ElementSample e;
+    e.index = n;
+    for (int k = 0; k < kEnhancedTones; ++k) {
+        std::complex<double> v(noise(random), noise(random));
+        if (k == carried) v += signal;
+        e.tone[k] = std::complex<float>(v);
+    }
+    return e;
+}
+
 struct TurnCase {
     const char* name;
     double amplitude;  // of the carried tone's filter output
@@ -35,16 +49,10 @@ TEST_P(PhaseTurn, ElementsOnBothSidesAreDecidedRight) {
     int decided = 0;
     int errors = 0;
     for (int n = 0; n < kElements + CoherentDetector::kLongReach; ++n) {
-        ElementSample e;
-        e.index = n;
         const int carried = tone(random);
         if (n < kElements) sent[n] = carried;
         const double phase = (n < kTurnAt ? 0.4 : 0.4 + M_PI) + 0.2 * carried;
-        for (int k = 0; k < kEnhancedTones; ++k) {
-            std::complex<double> v(noise(random), noise(random));
-            if (k == carried) v += std::polar(c.amplitude, phase);
-            e.tone[k] = std::complex<float>(v);
-        }
+        const ElementSample e = NoisyElement(n, carried, std::polar(c.amplitude, phase), noise, random);
         ElementSoft out;
         if (!detector.Push(e, out) || out.index >= kElements) continue;
         int best = 0;
@@ -78,16 +86,11 @@ TEST(CoherentDetectorEdges, NoiseBesideAPingStaysUncertainAndThePingIsReadRight)
     double largestNoiseMargin = 0.0;
     int pingErrors = 0;
     for (int n = 0; n < kElements + CoherentDetector::kLongReach; ++n) {
-        ElementSample e;
-        e.index = n;
         const bool ping = n >= kPingStart && n < kPingEnd;
         const int carried = tone(random);
         if (n < kElements) sent[n] = carried;
-        for (int k = 0; k < kEnhancedTones; ++k) {
-            std::complex<double> v(noise(random), noise(random));
-            if (ping && k == carried) v += std::polar(10000.0, 0.3 * k);
-            e.tone[k] = std::complex<float>(v);
-        }
+        const std::complex<double> signal = ping ? std::polar(10000.0, 0.3 * carried) : 0.0;
+        const ElementSample e = NoisyElement(n, carried, signal, noise, random);
         ElementSoft out;
         if (!detector.Push(e, out) || out.index >= kElements) continue;
         std::array<float, kEnhancedTones> llr = out.llr;
