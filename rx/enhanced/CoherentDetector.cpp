@@ -126,8 +126,10 @@ bool CoherentDetector::Push(const ElementSample& element, ElementSoft& out) {
     double nearEnergy = 0.0;
     for (double e : nearEnergies) nearEnergy += e;
     nearEnergy = nearEnergy / (2 * kNearReach + 1) - kEnhancedTones * noise;
-    const double stronger = std::max(side(0), side(kNearReach));
-    const double weaker = std::min(side(0), side(kNearReach));
+    const double before = side(0);
+    const double after = side(kNearReach);
+    const double stronger = std::max(before, after);
+    const double weaker = std::min(before, after);
     if (stronger > kPhaseFreeSnr * noise && weaker * kEdgeRatio < stronger) nearEnergy = weaker;
     const double nearAmplitude = std::sqrt(std::max(nearEnergy, 0.0));
     // A strong element is judged by its tone energies: the phase gains
