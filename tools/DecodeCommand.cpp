@@ -53,10 +53,10 @@ void AddDecodeCommand(CLI::App& app, DecodeRunner run) {
     decode
         ->add_option("--enhanced-without", *without,
                      "leave techniques out of the enhanced receiver to measure what each gives: any of retrack, "
-                     "coherent, long-reach, choice, rivals, combining, frequency, fallback (comma-separated)")
+                     "coherent, long-reach, choice, rivals, repeats, combining, frequency, fallback (comma-separated)")
         ->delimiter(',')
-        ->check(CLI::IsMember({"retrack", "coherent", "long-reach", "choice", "rivals", "combining", "frequency",
-                                  "fallback"}))
+        ->check(CLI::IsMember({"retrack", "coherent", "long-reach", "choice", "rivals", "repeats", "combining",
+                                  "frequency", "fallback"}))
         ->option_text("TECHNIQUE,...");
     AddChannelOption(*decode, options->channel);
     decode->allow_extras();
@@ -69,6 +69,7 @@ void AddDecodeCommand(CLI::App& app, DecodeRunner run) {
              : name == "long-reach" ? t.longReach
              : name == "choice"    ? t.choice
              : name == "rivals"    ? t.rivals
+             : name == "repeats"   ? t.repeats
              : name == "combining" ? t.combining
              : name == "fallback"  ? t.fallback
                                    : t.frequency) = false;

@@ -45,7 +45,7 @@ trial=$root/bench/sensitivity/trial.sh
 long="CQ CQ DE DL1ABC QUELLMARK METEOR SCATTER TEST 0123456789 RRR 73 GOOD LUCK SK ZXW"
 short="CQ DE DL1ABC QUELLMARK TEST"
 both=standard,enhanced
-frameAblations=enhanced-without-coherent,enhanced-without-long-reach,enhanced-without-choice,enhanced-without-rivals,enhanced-without-retrack
+frameAblations=enhanced-without-coherent,enhanced-without-long-reach,enhanced-without-choice,enhanced-without-rivals,enhanced-without-repeats,enhanced-without-retrack
 messageAblations=enhanced-without-combining,enhanced-without-coherent
 
 [ -x "$modem" ] || { echo "run.sh: $modem is not built" >&2; exit 2; }

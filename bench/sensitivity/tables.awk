@@ -48,7 +48,7 @@ END {
       noiseFrames[v] += correct + wrong
     }
   }
-  nv = split("standard enhanced enhanced-without-coherent enhanced-without-long-reach enhanced-without-choice enhanced-without-rivals enhanced-without-retrack enhanced-without-combining enhanced-without-frequency", order, " ")
+  nv = split("standard enhanced enhanced-without-coherent enhanced-without-long-reach enhanced-without-choice enhanced-without-rivals enhanced-without-repeats enhanced-without-retrack enhanced-without-combining enhanced-without-frequency", order, " ")
   md = out "/summary.md"
   print "## Both receivers\n" > md
   print "| measure | standard | enhanced |" > md

@@ -105,7 +105,8 @@ void EnhancedReceiver::TakeSoft(const ElementSoft& soft, ReceiverViews& views, i
         tally_.AddCharacter(read->character);
     }
     // The frame (if any) that ends before the character just read.
-    if (const auto chosen = search_.Push(soft.llr, techniques_.choice, techniques_.rivals)) {
+    if (const auto chosen = search_.Push(soft.llr, techniques_.choice, techniques_.rivals,
+                                           techniques_.repeats ? &slots_ : nullptr)) {
         PlaceFrame(*chosen, views);
         fallback_.EnhancedRead(chosen->slot, chosen->last);
     }

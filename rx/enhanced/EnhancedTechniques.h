@@ -10,6 +10,7 @@ struct EnhancedTechniques {
     bool longReach = true;    // +-64-element phase reference on a steady channel (else: always +-16)
     bool choice = true;       // let the check character choose among alternative readings
     bool rivals = true;       // refuse a frame when another reading that checks is nearly as likely
+    bool repeats = true;      // take less likely readings (two elements turned) that repeat the line's payload
     bool combining = true;    // combine the message's repetitions and pings
     bool frequency = true;    // estimate and correct the frequency offset
     bool fallback = true;     // add the standard chain's frames that repeat a slot's shown payload

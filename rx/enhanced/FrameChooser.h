@@ -12,6 +12,7 @@ struct ChosenFrame {
     std::array<char, kPayloadLength> payload{};
     float doubt = 0.0f;
     bool last = false;  // read followed by "0": the last frame of the message
+    bool repeat = false;  // taken only because it repeats what the message line shows
 };
 
 // Whether `next` is the index of the frame after the frame with index

@@ -34,10 +34,6 @@ constexpr int kLeadElements = 4;
 constexpr float kLeastTurnedMiss = 1e-6f;
 // No element is read with certainty: this keeps the logarithms finite.
 constexpr double kLeastMiss = 1e-30;
-// Readings tried: the plain one and one per weak element turned.
-constexpr int kReadings = 1 + FrameSearch::kWeakest;
-constexpr std::int64_t kNoneTurned = -1;
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 char Spell(int count, std::uint32_t pattern) {
@@ -157,15 +153,15 @@ bool FrameSearch::ReadCutIndex(std::int64_t end, std::int64_t oldest, Checked& c
     return true;
 }
 
-int FrameSearch::Tone(std::int64_t turned, std::int64_t index) const {
-    return index == turned ? At(index).second : At(index).best;
+int FrameSearch::Tone(const Turned& turned, std::int64_t index) const {
+    return turned.Has(index) ? At(index).second : At(index).best;
 }
 
 // Reads the ten characters before the character that `end` (a separator)
 // closes, and that character, with the element `turned` (if any) turned.
 // True when the check confirms them and the first is an index digit;
 // `checked.follows` tells whether the next frame's index comes after them.
-bool FrameSearch::Read(std::int64_t turned, std::int64_t end, std::int64_t oldest, Checked& checked) const {
+bool FrameSearch::Read(const Turned& turned, std::int64_t end, std::int64_t oldest, Checked& checked) const {
     // Every separator closes one character (a space when none is in progress).
     int separators = 0;
     std::int64_t start = end - 1;
@@ -208,7 +204,7 @@ bool FrameSearch::Read(std::int64_t turned, std::int64_t end, std::int64_t oldes
     for (std::int64_t i = frameStart; i <= end; ++i) {
         const double miss = std::max(static_cast<double>(At(i).miss), kLeastMiss);
         expected += miss;
-        logProbability += i == turned ? std::log(miss) : std::log1p(-miss);
+        logProbability += turned.Has(i) ? std::log(miss) : std::log1p(-miss);
         if (i == frameEnd) {
             frameExpected = expected;
             frameLogProbability = logProbability;
@@ -228,12 +224,56 @@ bool FrameSearch::Read(std::int64_t turned, std::int64_t end, std::int64_t oldes
     // What comes after the frame is then no part of it: noise after a ping
     // is unclear by nature.
     if (!checked.follows) checked.odds = frameLogProbability - LogTwoOrMore(frameExpected);
-    checked.acceptable = checked.follows || (turned == kNoneTurned && frameExpected < kAsReadDoubt);
+    checked.acceptable = checked.follows || (turned.None() && frameExpected < kAsReadDoubt);
     return true;
 }
 
+FrameSearch::Checked* FrameSearch::LikeliestFollowed(Checked* readings, int count) {
+    Checked* best = nullptr;
+    for (int r = 0; r < count; ++r)
+        if (readings[r].follows && (!best || readings[r].logProbability > best->logProbability)) best = &readings[r];
+    return best;
+}
+
+// The likeliest reading followed by the next index (a frame whose index the
+// signal's start cut among them); failing that, the plain reading taken as read.
+FrameSearch::Checked* FrameSearch::Likeliest(Checked* readings, int count) {
+    Checked* best = LikeliestFollowed(readings, count);
+    for (int r = 0; r < count && !best; ++r)
+        if (readings[r].acceptable) best = &readings[r];
+    return best;
+}
+
+bool FrameSearch::HasRival(const Checked& best, const Checked* readings, int count) {
+    for (int r = 0; r < count; ++r) {
+        const Checked& other = readings[r];
+        const bool same = other.frame.slot == best.frame.slot && other.frame.payload == best.frame.payload;
+        if (!same && best.logProbability - other.logProbability < kRivalMargin) return true;
+    }
+    return false;
+}
+
+std::optional<ChosenFrame> FrameSearch::ReadRepeat(const std::array<std::int64_t, kWeakest>& weakest, int weak,
+                                                   std::int64_t end, std::int64_t oldest, const Checked* singles,
+                                                   int found, bool rivals, const VotedSlots& line) {
+    std::array<Checked, kReadings + kPairs + 1> readings{};
+    std::copy_n(singles, found, readings.begin());
+    int count = found;
+    for (int i = 0; i < weak; ++i)
+        for (int j = i + 1; j < weak; ++j)
+            if (Read(Turned{weakest[i], weakest[j]}, end, oldest, readings[count])) ++count;
+    const Checked* best = LikeliestFollowed(readings.data(), count);
+    if (!best || best->odds < kMinRepeatOdds || !line.Shows(best->frame.slot, best->frame.payload)) return {};
+    if (rivals && HasRival(*best, readings.data(), count)) return {};
+    lastFrameEnd_ = best->frameEnd;
+    pending_.reset();
+    ChosenFrame frame = best->frame;
+    frame.repeat = true;
+    return frame;
+}
+
 std::optional<ChosenFrame> FrameSearch::Push(const std::array<float, kEnhancedTones>& llr, bool alternatives,
-                                             bool rivals) {
+                                             bool rivals, const VotedSlots* line) {
     Element e;
     for (int k = 1; k < kEnhancedTones; ++k)
         if (llr[k] > llr[e.best]) e.best = static_cast<std::uint8_t>(k);
@@ -283,39 +323,30 @@ std::optional<ChosenFrame> FrameSearch::Push(const std::array<float, kEnhancedTo
     std::array<Checked, kReadings + 1> checked{};
     int found = 0;
     for (int r = 0; r <= weak; ++r)
-        if (Read(r == 0 ? kNoneTurned : weakest[r - 1], end, oldest, checked[found])) ++found;
+        if (Read(r == 0 ? Turned{} : Turned{weakest[r - 1]}, end, oldest, checked[found])) ++found;
     if (std::none_of(checked.begin(), checked.begin() + found, [](const Checked& c) { return c.follows; }) &&
         ReadCutIndex(end, oldest, checked[found]))
         ++found;
-    // The likeliest reading followed by the next index (a frame whose index
-    // the signal's start cut among them); failing that, the plain reading
-    // taken as read.
-    const Checked* best = nullptr;
-    for (int r = 0; r < found; ++r)
-        if (checked[r].follows && (!best || checked[r].logProbability > best->logProbability)) best = &checked[r];
-    for (int r = 0; r < found && !best; ++r)
-        if (checked[r].acceptable) best = &checked[r];
-    if (!best || best->odds < kMinOdds) return asRead;
-    if (rivals)
-        for (int r = 0; r < found; ++r) {
-            const Checked& other = checked[r];
-            const bool same = other.frame.slot == best->frame.slot && other.frame.payload == best->frame.payload;
-            if (!same && best->logProbability - other.logProbability < kRivalMargin) return asRead;
+    Checked* best = Likeliest(checked.data(), found);
+    if (best && best->odds >= kMinOdds && !(rivals && HasRival(*best, checked.data(), found))) {
+        if (best->follows) {
+            lastFrameEnd_ = best->frameEnd;
+            pending_.reset();
+            return best->frame;
         }
-    if (best->follows) {
-        lastFrameEnd_ = best->frameEnd;
-        pending_.reset();
-        return best->frame;
-    }
-    if (!pending_) {
-        const Pending plain{best->frame, best->frameEnd};
-        if (end < plain.end + kIndexElements) {
-            pending_ = plain;
-        } else if (EndsTheSignal(plain)) {
-            lastFrameEnd_ = plain.end;
-            return plain.frame;
+        if (!pending_) {
+            const Pending plain{best->frame, best->frameEnd};
+            if (end < plain.end + kIndexElements) {
+                pending_ = plain;
+            } else if (EndsTheSignal(plain)) {
+                lastFrameEnd_ = plain.end;
+                return plain.frame;
+            }
         }
+        return asRead;
     }
+    if (asRead || !line || !line->AnyReceived()) return asRead;
+    return ReadRepeat(weakest, weak, end, oldest, checked.data(), found, rivals, *line);
     return asRead;
 }
 

@@ -5,6 +5,7 @@
 
 #include "rx/enhanced/FrameChooser.h"
 #include "rx/enhanced/ToneCorrelator.h"
+#include "rx/enhanced/VotedSlots.h"
 
 namespace quellmark {
 
@@ -30,6 +31,11 @@ namespace quellmark {
 //    characters they make;
 //  - it is at least kMinOdds (as a log ratio) as likely as "two or more
 //    misreads" in its elements: Poisson odds from their expected number;
+//    a reading followed by the next index that repeats the payload the
+//    message line already shows for its slot needs only kMinRepeatOdds (the
+//    line holds what the repetitions of the message agree on, so such a
+//    reading is rarely wrong, while one that differs from it keeps the
+//    stricter limit: it may be the other station's new text);
 //  - with `rivals`, no other reading that checks with different content is
 //    within kRivalMargin of it: some single misreads leave the check intact
 //    (a dash of "A" read as a separator turns "1A" into "E " with the same
@@ -45,16 +51,21 @@ class FrameSearch {
 public:
     static constexpr int kWeakest = 8;
     static constexpr float kMinOdds = -1.5f;
+    static constexpr float kMinRepeatOdds = -12.0f;
     static constexpr float kRivalMargin = 5.0f;  // natural log: about 150 to 1
 
     // Takes the next element's log-likelihoods; returns the frame that ends
     // with the character this element closes (if any). Without `alternatives`
-    // only the plain reading is tried.
-    std::optional<ChosenFrame> Push(const std::array<float, kEnhancedTones>& llr, bool alternatives, bool rivals);
+    // only the plain reading is tried. `line` (if given) is the message line
+    // whose slots a less likely reading may repeat.
+    std::optional<ChosenFrame> Push(const std::array<float, kEnhancedTones>& llr, bool alternatives, bool rivals,
+                                    const VotedSlots* line = nullptr);
     void Reset();
 
 private:
-    static constexpr int kRing = 128;  // elements kept: a frame and the next character, with room
+    static constexpr int kRing = 128;
+    static constexpr int kReadings = 1 + kWeakest;                      // plain and one turned
+    static constexpr int kPairs = kWeakest * (kWeakest - 1) / 2;        // two turned  // elements kept: a frame and the next character, with room
 
     struct Element {
         std::uint8_t best = 0;
@@ -76,9 +87,26 @@ private:
         std::int64_t end = 0;  // its last element
     };
 
+    // The elements a reading turns to their second likeliest tone: none, one or two.
+    struct Turned {
+        std::int64_t first = -1;
+        std::int64_t second = -1;
+        bool Has(std::int64_t index) const { return index == first || index == second; }
+        bool None() const { return first < 0; }
+    };
+
     const Element& At(std::int64_t index) const { return ring_[static_cast<std::size_t>(index % kRing)]; }
-    int Tone(std::int64_t turned, std::int64_t index) const;
-    bool Read(std::int64_t turned, std::int64_t end, std::int64_t oldest, Checked& checked) const;
+    int Tone(const Turned& turned, std::int64_t index) const;
+    static Checked* LikeliestFollowed(Checked* readings, int count);
+    static Checked* Likeliest(Checked* readings, int count);
+    // Whether another reading that checks, with different content, is nearly as likely.
+    static bool HasRival(const Checked& best, const Checked* readings, int count);
+    // A reading that repeats what the line shows, when none stands on its
+    // own: the readings with one element turned and with two.
+    std::optional<ChosenFrame> ReadRepeat(const std::array<std::int64_t, kWeakest>& weakest, int weak,
+                                          std::int64_t end, std::int64_t oldest, const Checked* singles, int found,
+                                          bool rivals, const VotedSlots& line);
+    bool Read(const Turned& turned, std::int64_t end, std::int64_t oldest, Checked& checked) const;
     // The frame before the index that `end` closes, its own index cut by the signal's start.
     bool ReadCutIndex(std::int64_t end, std::int64_t oldest, Checked& checked) const;
     // Whether the signal starts at `first`: the elements before it are unclear.

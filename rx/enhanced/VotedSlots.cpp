@@ -46,9 +46,11 @@ VotedSlots::Candidate& VotedSlots::VoteFor(Slot& slot, const std::array<char, kP
 
 void VotedSlots::AddFrame(const ChosenFrame& frame, std::int64_t now, ReceiverViews& views) {
     Slot& slot = slots_[frame.slot];
-    Candidate& c = VoteFor(slot, frame.payload, now);
-    c.votes = Current(c, now) + 1.0f;
-    c.at = now;
+    if (!frame.repeat) {
+        Candidate& c = VoteFor(slot, frame.payload, now);
+        c.votes = Current(c, now) + 1.0f;
+        c.at = now;
+    }
     if (slot.received) {
         views.InsertText(TextView::Duplicates, std::string_view(frame.payload.data(), kPayloadLength));
         views.InsertText(TextView::Duplicates, "\r\n");
@@ -66,6 +68,12 @@ void VotedSlots::SetCombined(const ChosenFrame& frame, std::int64_t now, Receive
 
 bool VotedSlots::Shows(int slot, const std::array<char, kPayloadLength>& payload) const {
     return slots_[slot].received && std::memcmp(&line_[kPayloadLength * slot], payload.data(), kPayloadLength) == 0;
+}
+
+bool VotedSlots::AnyReceived() const {
+    for (const Slot& s : slots_)
+        if (s.received) return true;
+    return false;
 }
 
 void VotedSlots::DropCombined(int slot) { slots_[slot].hasCombined = false; }

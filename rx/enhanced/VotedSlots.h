@@ -24,7 +24,9 @@ public:
 
     VotedSlots() { Reset(); }
 
-    // A frame read on its own, at element `now`.
+    // A frame read on its own, at element `now`. A repeat of what the line
+    // shows (taken only because it repeats it) is no vote: it cannot keep a
+    // wrong slot in place against the readings that stand on their own.
     void AddFrame(const ChosenFrame& frame, std::int64_t now, ReceiverViews& views);
     // The combined reading of a slot at element `now` (replaces the previous one).
     void SetCombined(const ChosenFrame& frame, std::int64_t now, ReceiverViews& views);
@@ -41,6 +43,7 @@ public:
 
     const std::array<char, kMessageLength + 1>& Line() const { return line_; }
     bool Received(int slot) const { return slots_[slot].received; }
+    bool AnyReceived() const;
     // Whether the slot is filled and shows this payload.
     bool Shows(int slot, const std::array<char, kPayloadLength>& payload) const;
 

@@ -93,6 +93,21 @@ TEST(EnhancedVotedSlots, OneWrongReadingDoesNotReplaceARightOne) {
     EXPECT_EQ(views.memo5, "RIGHT   \r\nWRONG   \r\n") << "later frames list as duplicates, as in the standard receiver";
 }
 
+TEST(EnhancedVotedSlots, ARepeatListsAsADuplicateButDoesNotVote) {
+    // A frame taken only because it repeats the line cannot keep a wrong
+    // slot in place against readings that stand on their own.
+    VotedSlots slots;
+    RecordingViews views;
+    slots.AddFrame(Frame(2, "WRONG   "), 0, views);
+    ChosenFrame repeat = Frame(2, "WRONG   ");
+    repeat.repeat = true;
+    for (int i = 1; i <= 3; ++i) slots.AddFrame(repeat, i, views);
+    EXPECT_EQ(views.memo5, "WRONG   \r\nWRONG   \r\nWRONG   \r\n");
+    slots.AddFrame(Frame(2, "RIGHT   "), 10, views);
+    slots.AddFrame(Frame(2, "RIGHT   "), 11, views);
+    EXPECT_EQ(SlotText(views, 2), "RIGHT   ");
+}
+
 TEST(EnhancedVotedSlots, CombinedReadingOutweighsSingleFrames) {
     VotedSlots slots;
     RecordingViews views;

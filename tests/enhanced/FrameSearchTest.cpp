@@ -7,6 +7,8 @@
 #include "core/CharCodeTable.h"
 #include "core/FrameCheck.h"
 #include "rx/enhanced/FrameSearch.h"
+#include "rx/enhanced/VotedSlots.h"
+#include "tests/RecordingViews.h"
 
 namespace quellmark {
 namespace {
@@ -43,7 +45,7 @@ using Llr = std::array<float, kEnhancedTones>;
 // `after` as they come; returns the frames found, as "slot:payload".
 std::vector<std::string> Search(const std::vector<int>& tones, const std::vector<Misread>& misreads,
                                 bool alternatives = true, bool rivals = true, float clear = 12.0f,
-                                const std::vector<Llr>& after = {}) {
+                                const std::vector<Llr>& after = {}, const VotedSlots* line = nullptr) {
     FrameSearch search;
     std::vector<std::string> found;
     // A frame follows the separator that closed the character before it.
@@ -59,11 +61,11 @@ std::vector<std::string> Search(const std::vector<int>& tones, const std::vector
                 llr[tones[i]] = 1.0f;
                 llr[m.read] = 1.0f + m.margin;
             }
-        if (const auto frame = search.Push(llr, alternatives, rivals))
+        if (const auto frame = search.Push(llr, alternatives, rivals, line))
             found.push_back(std::to_string(frame->slot) + ":" + std::string(frame->payload.data(), kPayloadLength));
     }
     for (const Llr& llr : after)
-        if (const auto frame = search.Push(llr, alternatives, rivals))
+        if (const auto frame = search.Push(llr, alternatives, rivals, line))
             found.push_back(std::to_string(frame->slot) + ":" + std::string(frame->payload.data(), kPayloadLength));
     return found;
 }
@@ -186,6 +188,47 @@ TEST(EnhancedFrameSearch, RefusesAFrameWhoseElementsAreTooUncertainThroughout) {
     const std::vector<std::string> all = {"3:HELLO  X", "4:WORLD  Y"};
     for (const Case& c : {Case{12.0f, all}, Case{4.5f, all}, Case{2.0f, {}}})
         EXPECT_EQ(Search(kTones, {}, true, true, c.clear), c.found) << "margin " << c.clear;
+}
+
+TEST(EnhancedFrameSearch, ALessLikelyReadingIsTakenOnlyWhenItRepeatsTheLine) {
+    // Frame 3 too uncertain to stand on its own (two weak misreads, or every
+    // element held loosely) is taken when the message line already shows its
+    // payload in slot 3, and then only as a repeat; never when the line shows
+    // another payload there (the other station may have changed its text).
+    RecordingViews views;
+    VotedSlots showing;
+    VotedSlots showingOther;
+    ChosenFrame shown;
+    shown.slot = 3;
+    std::copy_n("HELLO  X", kPayloadLength, shown.payload.begin());
+    showing.AddFrame(shown, 0, views);
+    std::copy_n("HELLO  Z", kPayloadLength, shown.payload.begin());
+    showingOther.AddFrame(shown, 0, views);
+
+    const std::vector<Misread> twoWeak = {{ElementOf(2, 0), kDashTone, 0.1f}, {ElementOf(1, 4), kDotTone, 0.1f}};
+    struct Case {
+        const char* name;
+        std::vector<Misread> misreads;
+        float clear;
+        const VotedSlots* line;
+        std::vector<std::string> found;
+    };
+    const Case cases[] = {
+        {"two weak misreads, the line shows the frame", twoWeak, 12.0f, &showing, {"3:HELLO  X", "4:WORLD  Y"}},
+        {"two weak misreads, the line shows another payload", twoWeak, 12.0f, &showingOther, {"4:WORLD  Y"}},
+        {"held loosely, the line shows the frame", {}, 2.0f, &showing, {"3:HELLO  X"}},
+        {"held loosely, the line shows another payload", {}, 2.0f, &showingOther, {}},
+        {"held too loosely even for a repeat", {}, 1.0f, &showing, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Search(kTones, c.misreads, true, true, c.clear, {}, c.line), c.found) << c.name;
+
+    FrameSearch search;
+    std::optional<ChosenFrame> repeat;
+    for (const Llr& llr : Joined(Clear({kSeparatorTone}), Unclear(kTones, 2.0f)))
+        if (const auto frame = search.Push(llr, true, true, &showing)) repeat = frame;
+    ASSERT_TRUE(repeat.has_value());
+    EXPECT_TRUE(repeat->repeat) << "marked, so that it lists as a duplicate but does not vote";
 }
 
 TEST(EnhancedFrameSearch, RefusesAFrameWhenAnotherReadingAlsoChecks) {
