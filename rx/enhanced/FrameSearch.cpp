@@ -158,7 +158,7 @@ int FrameSearch::Tone(const Turned& turned, std::int64_t index) const {
 }
 
 // Reads the ten characters before the character that `end` (a separator)
-// closes, and that character, with the element `turned` (if any) turned.
+// closes, and that character, with the elements `turned` (if any) turned.
 // True when the check confirms them and the first is an index digit;
 // `checked.follows` tells whether the next frame's index comes after them.
 bool FrameSearch::Read(const Turned& turned, std::int64_t end, std::int64_t oldest, Checked& checked) const {
@@ -347,7 +347,6 @@ std::optional<ChosenFrame> FrameSearch::Push(const std::array<float, kEnhancedTo
     }
     if (asRead || !line || !line->AnyReceived()) return asRead;
     return ReadRepeat(weakest, weak, end, oldest, checked.data(), found, rivals, *line);
-    return asRead;
 }
 
 }  // namespace quellmark

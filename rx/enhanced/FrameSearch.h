@@ -20,9 +20,9 @@ namespace quellmark {
 // Every reading has a probability from the element likelihoods (an element
 // kept counts the probability that its decision is right, a turned one the
 // probability that it was wrong). Readings with two or more turned elements
-// are not tried, so their share is the risk: when the elements hold two
-// misreads, one of the readings tried may still check by accident. A reading
-// is a frame only when
+// are not tried (but for repeats of the line, below), so their share is the
+// risk: when the elements hold two misreads, one of the readings tried may
+// still check by accident. A reading is a frame only when
 //  - the check confirms it, its first character is an index digit and it is
 //    followed by the next frame's index digit; or it is the plain reading,
 //    in little doubt, and the elements where that index would be could not
@@ -63,9 +63,9 @@ public:
     void Reset();
 
 private:
-    static constexpr int kRing = 128;
-    static constexpr int kReadings = 1 + kWeakest;                      // plain and one turned
-    static constexpr int kPairs = kWeakest * (kWeakest - 1) / 2;        // two turned  // elements kept: a frame and the next character, with room
+    static constexpr int kRing = 128;  // elements kept: a frame and the next character, with room
+    static constexpr int kReadings = 1 + kWeakest;                // plain and one turned
+    static constexpr int kPairs = kWeakest * (kWeakest - 1) / 2;  // two turned (repeats of the line only)
 
     struct Element {
         std::uint8_t best = 0;
