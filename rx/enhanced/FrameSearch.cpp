@@ -85,35 +85,58 @@ bool FrameSearch::StartsTheSignal(std::int64_t first) const {
     return doubt >= kUnreadable;
 }
 
-bool FrameSearch::ReadCutIndex(std::int64_t end, std::int64_t oldest, Checked& checked) const {
-    // The separator that closed the cut index, and the nine characters after it.
+std::int64_t FrameSearch::SeparatorBefore(const Turned& turned, std::int64_t end, std::int64_t oldest, int n,
+                                          std::int64_t& nearest) const {
     int separators = 0;
-    std::int64_t indexEnd = end - 1;
-    std::int64_t frameEnd = 0;
-    for (; indexEnd >= oldest; --indexEnd) {
-        if (At(indexEnd).best != kSeparatorTone) continue;
-        if (++separators == 1) frameEnd = indexEnd;
-        if (separators == kFrameLength) break;
+    std::int64_t at = end - 1;
+    for (; at >= oldest; --at) {
+        if (Tone(turned, at) != kSeparatorTone) continue;
+        if (++separators == 1) nearest = at;
+        if (separators == n) break;
     }
-    if (indexEnd < oldest) return false;
-    std::array<char, kFrameLength> characters{};  // the index, eight payload characters, the check
-    char next = kNoCharacter;
-    int c = 1;
+    return at;
+}
+
+bool FrameSearch::Cut(const Turned& turned, std::int64_t from, std::int64_t end, int mustRead, char* out) const {
+    // Every separator closes one character (a space when none is in progress).
+    int c = 0;
     int count = 0;
     std::uint32_t pattern = 0;
-    for (std::int64_t i = indexEnd + 1; i <= end; ++i) {
-        if (At(i).best != kSeparatorTone) {
-            pattern = 2 * pattern + (At(i).best == kDashTone ? 1u : 0u);
-            if (++count > kLongestCharacter) return false;
+    for (std::int64_t i = from; i <= end; ++i) {
+        const int tone = Tone(turned, i);
+        if (tone != kSeparatorTone) {
+            if (++count > kLongestCharacter && c < mustRead) return false;
+            pattern = 2 * pattern + (tone == kDashTone ? 1u : 0u);
             continue;
         }
-        const char read = count == 0 ? ' ' : Spell(count, pattern);
-        if (read == kNoCharacter) return false;
-        (c < kFrameLength ? characters[c] : next) = read;
+        out[c] = count == 0 ? ' ' : Spell(count, pattern);
+        if (out[c] == kNoCharacter && c < mustRead) return false;
         ++c;
         count = 0;
         pattern = 0;
     }
+    return true;
+}
+
+void FrameSearch::Weigh(const Turned& turned, std::int64_t from, std::int64_t to, double& expected,
+                        double& logProbability) const {
+    for (std::int64_t i = from; i <= to; ++i) {
+        const double miss = std::max(static_cast<double>(At(i).miss), kLeastMiss);
+        expected += miss;
+        logProbability += turned.Has(i) ? std::log(miss) : std::log1p(-miss);
+    }
+}
+
+bool FrameSearch::ReadCutIndex(std::int64_t end, std::int64_t oldest, Checked& checked) const {
+    // The separator that closed the cut index, and the nine characters after it.
+    std::int64_t frameEnd = 0;
+    const std::int64_t indexEnd = SeparatorBefore(Turned{}, end, oldest, kFrameLength, frameEnd);
+    if (indexEnd < oldest) return false;
+    std::array<char, kFrameLength> read{};  // eight payload characters, the check, the next index
+    if (!Cut(Turned{}, indexEnd + 1, end, kFrameLength, read.data())) return false;
+    std::array<char, kFrameLength> characters{};  // the index, eight payload characters, the check
+    std::copy_n(read.begin(), kFrameLength - 1, characters.begin() + 1);
+    const char next = read[kFrameLength - 1];
     // Only the next index tells this frame's own: "1" to ":" (the eleventh
     // frame's) follow "0" to "9"; "0" follows the last frame, whose index it does not tell.
     if (next < '1' || next > '9' + 1) return false;
@@ -124,11 +147,7 @@ bool FrameSearch::ReadCutIndex(std::int64_t end, std::int64_t oldest, Checked& c
     // Only a reading that checks is worth its probability (noise reaches here at every separator).
     double expected = 0.0;
     double logProbability = 0.0;
-    for (std::int64_t i = indexEnd + 1; i <= end; ++i) {
-        const double miss = std::max(static_cast<double>(At(i).miss), kLeastMiss);
-        expected += miss;
-        logProbability += std::log1p(-miss);
-    }
+    Weigh(Turned{}, indexEnd + 1, end, expected, logProbability);
     if (expected >= kAsReadDoubt) return false;
     // Before the nine characters: the end of that index, read clearly, and no signal before it.
     const CharCode index = *LookupByCharacter(static_cast<std::uint8_t>(characters[0]));
@@ -162,34 +181,13 @@ int FrameSearch::Tone(const Turned& turned, std::int64_t index) const {
 // True when the check confirms them and the first is an index digit;
 // `checked.follows` tells whether the next frame's index comes after them.
 bool FrameSearch::Read(const Turned& turned, std::int64_t end, std::int64_t oldest, Checked& checked) const {
-    // Every separator closes one character (a space when none is in progress).
-    int separators = 0;
-    std::int64_t start = end - 1;
     std::int64_t frameEnd = 0;
-    for (; start >= oldest; --start) {
-        if (Tone(turned, start) != kSeparatorTone) continue;
-        if (++separators == 1) frameEnd = start;
-        if (separators == kFrameLength + 1) break;
-    }
+    const std::int64_t start = SeparatorBefore(turned, end, oldest, kFrameLength + 1, frameEnd);
     if (start < oldest) return false;
     const std::int64_t frameStart = start + 1;
+    // The frame's ten characters must spell; the one after it need not (then it is no index).
     std::array<char, kFrameLength + 1> characters{};
-    int count = 0;
-    std::uint32_t pattern = 0;
-    int c = 0;
-    for (std::int64_t i = frameStart; i <= end; ++i) {
-        const int tone = Tone(turned, i);
-        if (tone != kSeparatorTone) {
-            // Past the frame, a run too long for a character is no index.
-            if (++count > kLongestCharacter && c < kFrameLength) return false;
-            pattern = 2 * pattern + (tone == kDashTone ? 1u : 0u);
-            continue;
-        }
-        characters[c++] = count == 0 ? ' ' : Spell(count, pattern);
-        if (characters[c - 1] == kNoCharacter && c <= kFrameLength) return false;
-        count = 0;
-        pattern = 0;
-    }
+    if (!Cut(turned, frameStart, end, kFrameLength, characters.data())) return false;
     if (!IsDigit(characters[0])) return false;
     if (FrameCheck(reinterpret_cast<const std::uint8_t*>(characters.data())) !=
         static_cast<std::uint8_t>(characters[kFrameLength - 1]))
@@ -199,22 +197,15 @@ bool FrameSearch::Read(const Turned& turned, std::int64_t end, std::int64_t olde
     std::copy_n(characters.begin() + 1, kPayloadLength, frame.payload.begin());
     double expected = 0.0;
     double logProbability = 0.0;
-    double frameExpected = 0.0;  // the same without the next character
-    double frameLogProbability = 0.0;
-    for (std::int64_t i = frameStart; i <= end; ++i) {
-        const double miss = std::max(static_cast<double>(At(i).miss), kLeastMiss);
-        expected += miss;
-        logProbability += turned.Has(i) ? std::log(miss) : std::log1p(-miss);
-        if (i == frameEnd) {
-            frameExpected = expected;
-            frameLogProbability = logProbability;
-        }
-    }
+    Weigh(turned, frameStart, frameEnd, expected, logProbability);
+    const double frameExpected = expected;  // the same without the next character
+    const double frameLogProbability = logProbability;
+    Weigh(turned, frameEnd + 1, end, expected, logProbability);
     frame.doubt = static_cast<float>(expected);
     checked.logProbability = logProbability;
     checked.odds = logProbability - LogTwoOrMore(expected);
     checked.frameEnd = frameEnd;
-    const char next = count > kLongestCharacter ? kNoCharacter : characters[kFrameLength];
+    const char next = characters[kFrameLength];
     // The next frame is the one after this one, or the first again.
     checked.follows = IsNextIndex(next, characters[0]);
     frame.last = checked.follows && next == '0';

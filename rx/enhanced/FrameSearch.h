@@ -95,8 +95,20 @@ private:
         bool None() const { return first < 0; }
     };
 
-    const Element& At(std::int64_t index) const { return ring_[static_cast<std::size_t>(index % kRing)]; }
+    const Element& At(std::int64_t index) const { return ring_[static_cast<std::size_t>(index) % kRing]; }
     int Tone(const Turned& turned, std::int64_t index) const;
+    // Where the n-th separator before `end` lies, counting back from end - 1
+    // (less than `oldest` when there are fewer); `nearest` gets the first.
+    std::int64_t SeparatorBefore(const Turned& turned, std::int64_t end, std::int64_t oldest, int n,
+                                 std::int64_t& nearest) const;
+    // Cuts the elements from `from` to `end` (a separator) into characters,
+    // one per separator, into `out`; false when one of the first `mustRead`
+    // is too long for a character or spells none.
+    bool Cut(const Turned& turned, std::int64_t from, std::int64_t end, int mustRead, char* out) const;
+    // Adds the elements' expected misreads and the log-probability that they
+    // are as read (a turned one misread).
+    void Weigh(const Turned& turned, std::int64_t from, std::int64_t to, double& expected,
+               double& logProbability) const;
     static Checked* LikeliestFollowed(Checked* readings, int count);
     static Checked* Likeliest(Checked* readings, int count);
     // Whether another reading that checks, with different content, is nearly as likely.
