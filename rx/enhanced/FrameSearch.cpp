@@ -6,6 +6,7 @@
 #include "core/CharCodeTable.h"
 #include "core/FrameCheck.h"
 #include "rx/enhanced/CharacterAssembler.h"
+#include "rx/enhanced/VotedSlots.h"
 
 namespace quellmark {
 namespace {
@@ -219,8 +220,8 @@ bool FrameSearch::Read(const Turned& turned, std::int64_t end, std::int64_t olde
     return true;
 }
 
-FrameSearch::Checked* FrameSearch::LikeliestFollowed(Checked* readings, int count) {
-    Checked* best = nullptr;
+const FrameSearch::Checked* FrameSearch::LikeliestFollowed(const Checked* readings, int count) {
+    const Checked* best = nullptr;
     for (int r = 0; r < count; ++r)
         if (readings[r].follows && (!best || readings[r].logProbability > best->logProbability)) best = &readings[r];
     return best;
@@ -228,8 +229,8 @@ FrameSearch::Checked* FrameSearch::LikeliestFollowed(Checked* readings, int coun
 
 // The likeliest reading followed by the next index (a frame whose index the
 // signal's start cut among them); failing that, the plain reading taken as read.
-FrameSearch::Checked* FrameSearch::Likeliest(Checked* readings, int count) {
-    Checked* best = LikeliestFollowed(readings, count);
+const FrameSearch::Checked* FrameSearch::Likeliest(const Checked* readings, int count) {
+    const Checked* best = LikeliestFollowed(readings, count);
     for (int r = 0; r < count && !best; ++r)
         if (readings[r].acceptable) best = &readings[r];
     return best;
@@ -318,7 +319,7 @@ std::optional<ChosenFrame> FrameSearch::Push(const std::array<float, kEnhancedTo
     if (std::none_of(checked.begin(), checked.begin() + found, [](const Checked& c) { return c.follows; }) &&
         ReadCutIndex(end, oldest, checked[found]))
         ++found;
-    Checked* best = Likeliest(checked.data(), found);
+    const Checked* best = Likeliest(checked.data(), found);
     if (best && best->odds >= kMinOdds && !(rivals && HasRival(*best, checked.data(), found))) {
         if (best->follows) {
             lastFrameEnd_ = best->frameEnd;

@@ -5,9 +5,10 @@
 
 #include "rx/enhanced/FrameChooser.h"
 #include "rx/enhanced/ToneCorrelator.h"
-#include "rx/enhanced/VotedSlots.h"
 
 namespace quellmark {
+
+class VotedSlots;
 
 // Lets the check character choose among the likeliest readings of a frame at
 // the level of elements. A misread element does more than change a letter: a
@@ -109,8 +110,8 @@ private:
     // are as read (a turned one misread).
     void Weigh(const Turned& turned, std::int64_t from, std::int64_t to, double& expected,
                double& logProbability) const;
-    static Checked* LikeliestFollowed(Checked* readings, int count);
-    static Checked* Likeliest(Checked* readings, int count);
+    static const Checked* LikeliestFollowed(const Checked* readings, int count);
+    static const Checked* Likeliest(const Checked* readings, int count);
     // Whether another reading that checks, with different content, is nearly as likely.
     static bool HasRival(const Checked& best, const Checked* readings, int count);
     // A reading that repeats what the line shows, when none stands on its
