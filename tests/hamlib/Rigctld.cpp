@@ -67,6 +67,17 @@ void Rigctld::Start() {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    // What accepts may be another test's daemon that took the same port
+    // first (ours then ends at once, unable to bind it): only a daemon that
+    // answers a rig command while ours still runs is ours.
+    while (accepting_ && Ptt() < 0 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+        pid_ = -1;
+        accepting_ = false;
+    } else if (accepting_ && Ptt() < 0) {
+        accepting_ = false;
+    }
 }
 
 Rigctld::~Rigctld() {
