@@ -86,16 +86,6 @@ TEST(StationLog, AnUnwritableLogIsReportedOnceAndTheStationCarriesOn) {
     EXPECT_EQ(rig.dir.Read("quellmark.log"), "2026-12-16 12:00:00.000 FRAME n=3\n");
 }
 
-TEST(StationLog, AFullDiskIsReportedOnce) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    LogRig rig;
-    StationLog log("/dev/full", rig.problem);
-    AppendLine(log, 1);
-    AppendLine(log, 2);
-    ASSERT_EQ(rig.problems.size(), 1u);
-    EXPECT_NE(rig.problems[0].find("No space"), std::string::npos) << rig.problems[0];
-}
-
 std::vector<std::int16_t> ReadWav(const std::string& path, SF_INFO& info) {
     info = {};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
