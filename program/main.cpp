@@ -193,7 +193,9 @@ int main(int argc, char** argv) {
     QtDesktop desktop(form);
     Station station(views, timers, boxes, faults, desktop, devices.Input(), devices.Output(), devices.Serial(),
                     stationFolder, ProgramDataDirectory(RunningProgramFile()));
-    WireStation(form, station);
+    OperatingPanel& panel = AddOperatingPanel(form);
+    OperatingLoop loop(station, views, panel, clock, log, recordingsFolder, ChoicesForThisRun(settings, options));
+    WireStation(form, station, [&loop] { loop.Button1Click(); });
     RadioSetup radioSetup(
         station, settings, devices.Ptt(), [&devices](const StationRadio& chosen) { return devices.MakePtt(chosen); },
         radio, [] { std::this_thread::sleep_for(std::chrono::seconds(1)); });
@@ -203,8 +205,6 @@ int main(int argc, char** argv) {
                                                                    devices.PlaybackDeviceRate(),
                                                                    devices.PlaybackMeasuredRate()};
                                         }});
-    OperatingPanel& panel = AddOperatingPanel(form);
-    OperatingLoop loop(station, views, panel, clock, log, recordingsFolder, ChoicesForThisRun(settings, options));
     WireOperating(form, panel, loop, settings, recordingsFolder);
     WireReceiverChoice(form, station, &settings);
     InstallDiagnosticHooks(options, form, boxes);

@@ -31,6 +31,20 @@ std::string_view SaveName(SaveMode mode) {
     return "none";
 }
 
+// The log's word for a cause. Output loss and the radio settings are logged
+// as the operator's, as they always were.
+std::string_view CauseWord(TxCause cause) {
+    switch (cause) {
+        case TxCause::Schedule: return "schedule";
+        case TxCause::Watchdog: return "watchdog";
+        case TxCause::Operator:
+        case TxCause::KeyingFailure:
+        case TxCause::OutputLoss:
+        case TxCause::RadioSettings: return "operator";
+    }
+    return "operator";
+}
+
 SaveMode SaveModeNamed(std::string_view name) {
     if (name == "pinged") return SaveMode::Pinged;
     if (name == "all") return SaveMode::All;
@@ -93,18 +107,12 @@ void OperatingLoop::LogSchedule(std::string_view what) {
     log_.Append(line);
 }
 
-// Presses "Tx ON"/"Tx OFF" for the schedule or the watchdog, as the operator
-// would; the station's observer calls log the switch with its cause.
-void OperatingLoop::Press(Cause cause) {
-    cause_ = cause;
-    station_.Button1Click();
-    cause_ = Cause::Operator;
-}
-
-void OperatingLoop::Perform(ScheduleAction action, Cause cause) {
+// The schedule and the watchdog press "Tx ON"/"Tx OFF" as the operator would,
+// giving their cause; the station's observer calls log the switch with it.
+void OperatingLoop::Perform(ScheduleAction action, TxCause cause) {
     if (action == ScheduleAction::StartTransmit && !station_.Transmitting()) {
         operatorText_ = views_.Text(TextView::Memo4);
-        Press(cause);
+        station_.PressTxButton(cause);
         paddedText_ = views_.Text(TextView::Memo4);
         // A start the station had to take back (the PTT could not be keyed)
         // is not retried every period: the schedule is disarmed.
@@ -113,7 +121,7 @@ void OperatingLoop::Perform(ScheduleAction action, Cause cause) {
             LogSchedule("disarmed-after-failed-start");
         }
     } else if (action == ScheduleAction::StopTransmit && station_.Transmitting()) {
-        Press(cause);
+        station_.PressTxButton(cause);
         // The schedule's own padding is taken back unless the operator has
         // changed the buffer meanwhile, so that it does not grow by eight
         // spaces every period; what was sent is what a manual start sends.
@@ -128,13 +136,13 @@ void OperatingLoop::Arm(UtcTime now) {
     watchdog_.Start(now);
     const ScheduleAction action = schedule_.Arm(now);
     LogSchedule("armed");
-    Perform(action, Cause::Schedule);
+    Perform(action, TxCause::Schedule);
     ShowPeriod(now, true);
 }
 
-void OperatingLoop::Disarm(Cause cause) {
+void OperatingLoop::Disarm(TxCause cause) {
     const ScheduleAction action = schedule_.Disarm();
-    LogSchedule(cause == Cause::Watchdog ? "disarmed-by-watchdog" : "disarmed");
+    LogSchedule(cause == TxCause::Watchdog ? "disarmed-by-watchdog" : "disarmed");
     Perform(action, cause);
     if (!station_.Transmitting()) watchdog_.Stop();
     ShowPeriod(clock_.Now(), true);
@@ -146,9 +154,9 @@ void OperatingLoop::Button1Click() {
     if (choices_.timed && !schedule_.Armed() && !station_.Transmitting()) {
         Arm(now);
     } else if (schedule_.Armed() && station_.Transmitting()) {
-        Disarm(Cause::Operator);
+        Disarm(TxCause::Operator);
     } else if (!schedule_.Armed()) {
-        Press(Cause::Operator);
+        station_.PressTxButton(TxCause::Operator);
     }
     // Armed and receiving: "Tx ON" keeps the schedule armed.
 }
@@ -157,14 +165,14 @@ void OperatingLoop::SetArmed(bool armed) {
     const UtcTime now = clock_.Now();
     watchdog_.Touch(now);
     if (armed && !schedule_.Armed() && choices_.timed && !station_.Transmitting()) Arm(now);
-    if (!armed && schedule_.Armed()) Disarm(Cause::Operator);
+    if (!armed && schedule_.Armed()) Disarm(TxCause::Operator);
 }
 
 void OperatingLoop::SetTimed(bool timed) {
     OperatorActivity();
     if (timed == choices_.timed) return;
     choices_.timed = timed;
-    if (!timed && schedule_.Armed()) Disarm(Cause::Operator);
+    if (!timed && schedule_.Armed()) Disarm(TxCause::Operator);
     LogSchedule(timed ? "timed-on" : "timed-off");
     ShowPeriod(clock_.Now(), true);
 }
@@ -198,15 +206,15 @@ void OperatingLoop::OperatorActivity() { watchdog_.Touch(clock_.Now()); }
 
 void OperatingLoop::Tick() {
     const UtcTime now = clock_.Now();
-    if (choices_.timed) Perform(schedule_.Poll(now), Cause::Schedule);
+    if (choices_.timed) Perform(schedule_.Poll(now), TxCause::Schedule);
     if (watchdog_.Expired(now)) {
         LogLine line(now, "WATCHDOG");
         line.Number("minutes", choices_.watchdogMinutes).Word("stopped", schedule_.Armed() ? "schedule" : "transmit");
         log_.Append(line);
         if (schedule_.Armed()) {
-            Disarm(Cause::Watchdog);
+            Disarm(TxCause::Watchdog);
         } else if (station_.Transmitting()) {
-            Press(Cause::Watchdog);
+            station_.PressTxButton(TxCause::Watchdog);
         }
         watchdog_.Stop();
         shown_.ShowNotice("Transmit watchdog: no operator activity for " + std::to_string(choices_.watchdogMinutes) +
@@ -267,21 +275,22 @@ void OperatingLoop::BlockReceived(const std::int16_t* samples, const BlockReport
     shown_.WaterfallRowDrawn(start, report.carrier);
 }
 
-void OperatingLoop::TransmitStarted() {
+void OperatingLoop::TransmitStarted(TxCause cause) {
+    startedBy_ = cause;
     if (const Ping* ping = pings_.Finish()) ReportPing(*ping, {}, 0);
     recorder_.EndPeriod();
     const UtcTime now = clock_.Now();
     if (!watchdog_.Running()) watchdog_.Start(now);
     LogLine line(now, "TX-ON");
-    line.Word("by", cause_ == Cause::Schedule ? "schedule" : "operator");
+    line.Word("by", CauseWord(cause));
     if (choices_.timed) line.Number("period", schedule_.PeriodSeconds()).Word("tx", TxName(schedule_.Tx()));
     log_.Append(line);
     shown_.ShowOnAir(true);
 }
 
-void OperatingLoop::TransmitStopped() {
+void OperatingLoop::TransmitStopped(TxCause cause) {
     LogLine line(clock_.Now(), "TX-OFF");
-    line.Word("by", cause_ == Cause::Schedule ? "schedule" : cause_ == Cause::Watchdog ? "watchdog" : "operator");
+    line.Word("by", CauseWord(cause == TxCause::KeyingFailure ? startedBy_ : cause));
     log_.Append(line);
     if (!schedule_.Armed()) watchdog_.Stop();
     shown_.ShowOnAir(false);

@@ -73,16 +73,13 @@ public:
 
     // StationObserver
     void BlockReceived(const std::int16_t* samples, const BlockReport& report) override;
-    void TransmitStarted() override;
-    void TransmitStopped() override;
+    void TransmitStarted(TxCause cause) override;
+    void TransmitStopped(TxCause cause) override;
 
 private:
-    enum class Cause { Operator, Schedule, Watchdog };
-
-    void Perform(ScheduleAction action, Cause cause);
-    void Press(Cause cause);
+    void Perform(ScheduleAction action, TxCause cause);
     void Arm(UtcTime now);
-    void Disarm(Cause cause);
+    void Disarm(TxCause cause);
     void LogSchedule(std::string_view what);
     void ReportPing(const Ping& ping, std::string_view file, double fileOffsetBase);
     void ShowPeriod(UtcTime now, bool force);
@@ -98,7 +95,9 @@ private:
     TransmitWatchdog watchdog_;
     PingDetector pings_;
     PeriodRecorder recorder_;
-    Cause cause_ = Cause::Operator;
+    // What started the transmission on the air: a keying failure is logged
+    // with the word of the start it ended.
+    TxCause startedBy_ = TxCause::Operator;
     // The transmit buffer before and after a scheduled start's padding, so
     // that the padding is taken back at the scheduled stop.
     std::string operatorText_;

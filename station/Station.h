@@ -21,6 +21,7 @@
 #include "station/OperatorViews.h"
 #include "station/StationConfig.h"
 #include "station/StationObserver.h"
+#include "station/TxCause.h"
 #include "tx/FrameStream.h"
 #include "tx/Transmitter.h"
 
@@ -50,10 +51,13 @@ public:
     void Timer2Timer();
     void Timer3Timer();
 
-    // Transmit control and identification.
-    void Button1Click();
-    void StartTransmit();
-    void StopTransmit();
+    // Transmit control and identification. SetTransmitting is the one place
+    // that switches the mode: it sets the button's caption, starts or stops
+    // the transmission and tells the observer why. PressTxButton is the
+    // button's own rule: its caption says which way it switches.
+    void Button1Click() { PressTxButton(TxCause::Operator); }
+    void PressTxButton(TxCause cause) { SetTransmitting(views_.Button1Caption() == "Tx ON", cause); }
+    void SetTransmitting(bool on, TxCause cause);
     void FeedPlayback();
     void Button11Click();
 
@@ -127,6 +131,8 @@ public:
     const PttPort& Ptt() const { return ptt_; }
 
 private:
+    bool StartTransmit();
+    void StopTransmit(TxCause cause);
     void BuildTransmitFrames();
     void StopAfterKeyingFailure();
     void StopAfterOutputLoss();

@@ -86,8 +86,7 @@ void Station::StopAfterOutputLoss() {
     // says so if the line still cannot be released.
     ptt_.ReleasePtt();
     boxes_.Warning("Audio output stopped, transmitting stopped", kCwCaption);
-    views_.SetButton1Caption("Tx ON");
-    StopTransmit();
+    SetTransmitting(false, TxCause::OutputLoss);
     boxes_.Resume();
 }
 

@@ -89,10 +89,7 @@ void Station::BitBtn1Click() {
 }
 
 void Station::WithPttClosed(const std::function<void()>& whileClosed) {
-    if (Transmitting()) {
-        views_.SetButton1Caption("Tx ON");
-        StopTransmit();
-    }
+    if (Transmitting()) SetTransmitting(false, TxCause::RadioSettings);
     ptt_.ClosePttPort();
     whileClosed();
     ptt_.OpenForSetUpChoice(config_.PttPortName());

@@ -6,14 +6,17 @@
 
 namespace quellmark {
 
-void Station::Button1Click() {
-    if (views_.Button1Caption() == "Tx ON") {
-        views_.SetButton1Caption("Tx OFF");
-        StartTransmit();
-    } else {
-        views_.SetButton1Caption("Tx ON");
-        StopTransmit();
+// Keyed or not, a start is a transmission the observer hears of; one that
+// could not be keyed then ends at once with its own cause.
+void Station::SetTransmitting(bool on, TxCause cause) {
+    views_.SetButton1Caption(on ? "Tx OFF" : "Tx ON");
+    if (!on) {
+        StopTransmit(cause);
+        return;
     }
+    const bool keyed = StartTransmit();
+    if (observer_ != nullptr) observer_->TransmitStarted(cause);
+    if (!keyed) StopAfterKeyingFailure();
 }
 
 // Pads the transmit buffer with eight spaces, takes the whole of it (at most
@@ -29,7 +32,7 @@ void Station::BuildTransmitFrames() {
     transmitter_->BuildFrames(std::string_view(textCopy_.data(), taken));
 }
 
-void Station::StartTransmit() {
+bool Station::StartTransmit() {
     BuildTransmitFrames();
     playback_.StartTransmitting();
     views_.Focus(Control::Memo4);
@@ -44,9 +47,7 @@ void Station::StartTransmit() {
     playback_.ClearPlayedMarks();
     playback_.OpenPlayback(kDeviceSampleRate);
     playbackWatch_.Restart(StallWatch::Clock::now(), playback_.Notices());
-    const bool keyed = ptt_.KeyPtt();
-    if (observer_ != nullptr) observer_->TransmitStarted();
-    if (!keyed) StopAfterKeyingFailure();
+    return ptt_.KeyPtt();
 }
 
 // A transmission the operator cannot hear going out is not carried on: back
@@ -54,8 +55,7 @@ void Station::StartTransmit() {
 void Station::StopAfterKeyingFailure() {
     boxes_.Hold();
     boxes_.Warning("PTT keying failed, transmitting stopped:\n" + std::string(ptt_.LastError()), kDrimbleCaption);
-    views_.SetButton1Caption("Tx ON");
-    StopTransmit();
+    SetTransmitting(false, TxCause::KeyingFailure);
     boxes_.Resume();
 }
 
@@ -63,7 +63,7 @@ void Station::StopAfterKeyingFailure() {
 // close returns are not marked as played. An identification in progress is
 // left pending and continues at the next start. Boxes raised on the way wait
 // until the transmitter has been released.
-void Station::StopTransmit() {
+void Station::StopTransmit(TxCause cause) {
     boxes_.Hold();
     playback_.StopTransmitting();
     views_.Focus(Control::Memo4);
@@ -82,7 +82,7 @@ void Station::StopTransmit() {
                        kDrimbleCaption);
     }
     AfterCaptureOpen();
-    if (observer_ != nullptr) observer_->TransmitStopped();
+    if (observer_ != nullptr) observer_->TransmitStopped(cause);
     boxes_.Resume();
 }
 

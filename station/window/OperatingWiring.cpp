@@ -104,10 +104,6 @@ void WireOperating(TForm1& form, OperatingPanel& panel, OperatingLoop& loop, Set
     });
     QObject::connect(&panel.Armed(), &QCheckBox::toggled, &panel, [&loop](bool armed) { loop.SetArmed(armed); });
 
-    // "Tx ON"/"Tx OFF" go through the loop, which presses the station's
-    // button itself or arms and disarms the schedule.
-    QObject::disconnect(&form.Button1(), &QPushButton::clicked, nullptr, nullptr);
-    QObject::connect(&form.Button1(), &QPushButton::clicked, &form, [&loop] { loop.Button1Click(); });
     for (QPushButton* button : form.findChildren<QPushButton*>()) {
         QObject::connect(button, &QPushButton::clicked, &panel, [&loop] { loop.OperatorActivity(); });
     }

@@ -12,10 +12,10 @@ class TForm1;
 // keep their places) and grows the window to hold it.
 OperatingPanel& AddOperatingPanel(TForm1& form);
 
-// Connects the panel's controls, "Tx ON"/"Tx OFF" (taken over from the
-// station, after WireStation), File > Open recording..., a 10 ms tick and
+// Connects the panel's controls, File > Open recording..., a 10 ms tick and
 // the operator's activity (keys and clicks in the transmit buffer, every
-// button) to the loop. A changed choice is saved to the settings file.
+// button) to the loop ("Tx ON"/"Tx OFF" is given to WireStation). A
+// changed choice is saved to the settings file.
 void WireOperating(TForm1& form, OperatingPanel& panel, OperatingLoop& loop, SettingsFile& settings,
                    const std::string& recordingsFolder);
 

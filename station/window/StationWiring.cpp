@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
+#include <utility>
 
 #include "station/Station.h"
 #include "station/window/KeyFilter.h"
@@ -33,8 +34,8 @@ void FilterKeys(QPlainTextEdit& field, Station& station, char (Station::*handler
 
 }  // namespace
 
-void WireStation(TForm1& form, Station& station) {
-    OnClick(form.Button1(), station, &Station::Button1Click);
+void WireStation(TForm1& form, Station& station, std::function<void()> onTransmitButton) {
+    QObject::connect(&form.Button1(), &QPushButton::clicked, &form.Button1(), std::move(onTransmitButton));
     OnClick(form.Button2(), station, &Station::Button2Click);
     OnClick(form.Button3(), station, &Station::Button3Click);
     OnClick(form.Button4(), station, &Station::Button4Click);

@@ -137,7 +137,17 @@ TEST_F(DeviceLoss, CaptureStopThatNeverReturnsLeavesTheWindowAlive) {
     ASSERT_TRUE(TickUntil(rig, [&] { return rig->Capture().IsOpen(); }));
 }
 
+class CauseOfStop final : public StationObserver {
+public:
+    void BlockReceived(const std::int16_t*, const BlockReport&) override {}
+    void TransmitStarted(TxCause) override {}
+    void TransmitStopped(TxCause cause) override { causes.push_back(cause); }
+    std::vector<TxCause> causes;
+};
+
 TEST_F(DeviceLoss, OutputThatStopsPlayingStopsTransmittingAndReleases) {
+    CauseOfStop observer;
+    rig->SetObserver(&observer);
     rig->Button1Click();
     ASSERT_TRUE(rig.output.FinishNext());
     rig.Tick();
@@ -149,6 +159,8 @@ TEST_F(DeviceLoss, OutputThatStopsPlayingStopsTransmittingAndReleases) {
     EXPECT_EQ(rig.boxes.shown[0].caption, "Korvane CW Program");
     EXPECT_EQ(CountReports(rig.faults, "audio output stopped: no buffer played for 0.1 s"), 1);
     EXPECT_TRUE(rig->Capture().IsOpen());
+    EXPECT_EQ(observer.causes, std::vector<TxCause>{TxCause::OutputLoss});
+    rig->SetObserver(nullptr);
 }
 
 // A sound server that died may hold the output's close for the worker's

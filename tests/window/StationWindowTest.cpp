@@ -65,7 +65,7 @@ protected:
     Station station{views, timers, boxes, faults, desktop, input, output, serial,
                     workDir.path().toStdString()};
     bool wired = [this] {
-        WireStation(form, station);
+        WireStation(form, station, [this] { station.Button1Click(); });
         return true;
     }();
 };

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     UnavailableSerialLines serial;
     Station station(views, timers, boxes, faults, desktop, input, output, serial,
                     workDir.path().toStdString());
-    WireStation(form, station);
+    WireStation(form, station, [&station] { station.Button1Click(); });
     form.show();
     if (!QTest::qWaitForWindowActive(&form)) {
         std::fprintf(stderr, "window_screenshot: the window did not become active\n");

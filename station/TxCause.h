@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+
+namespace quellmark {
+
+// Why a transmission starts or stops. Every start and stop goes through
+// Station::SetTransmitting with one of these, and the observer hears it. A
+// new source of starts and stops (a contact sequencer) adds its own cause
+// here and its word in the station log.
+enum class TxCause : std::uint8_t {
+    Operator,       // "Tx ON" / "Tx OFF" pressed
+    Schedule,       // a timed period's boundary
+    Watchdog,       // no operator activity for the set minutes
+    KeyingFailure,  // the PTT line could not be keyed at the start
+    OutputLoss,     // the audio output stopped playing
+    RadioSettings,  // the radio settings closed the keying line
+};
+
+}  // namespace quellmark
