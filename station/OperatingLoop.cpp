@@ -31,16 +31,15 @@ std::string_view SaveName(SaveMode mode) {
     return "none";
 }
 
-// The log's word for a cause. Output loss and the radio settings are logged
-// as the operator's, as they always were.
+// The log's word for a cause (the `by=` of TX-ON and TX-OFF).
 std::string_view CauseWord(TxCause cause) {
     switch (cause) {
+        case TxCause::Operator: return "operator";
         case TxCause::Schedule: return "schedule";
         case TxCause::Watchdog: return "watchdog";
-        case TxCause::Operator:
-        case TxCause::KeyingFailure:
-        case TxCause::OutputLoss:
-        case TxCause::RadioSettings: return "operator";
+        case TxCause::KeyingFailure: return "keying-failure";
+        case TxCause::OutputLoss: return "output-loss";
+        case TxCause::RadioSettings: return "radio-settings";
     }
     return "operator";
 }
@@ -276,7 +275,6 @@ void OperatingLoop::BlockReceived(const std::int16_t* samples, const BlockReport
 }
 
 void OperatingLoop::TransmitStarted(TxCause cause) {
-    startedBy_ = cause;
     if (const Ping* ping = pings_.Finish()) ReportPing(*ping, {}, 0);
     recorder_.EndPeriod();
     const UtcTime now = clock_.Now();
@@ -290,7 +288,7 @@ void OperatingLoop::TransmitStarted(TxCause cause) {
 
 void OperatingLoop::TransmitStopped(TxCause cause) {
     LogLine line(clock_.Now(), "TX-OFF");
-    line.Word("by", CauseWord(cause == TxCause::KeyingFailure ? startedBy_ : cause));
+    line.Word("by", CauseWord(cause));
     log_.Append(line);
     if (!schedule_.Armed()) watchdog_.Stop();
     shown_.ShowOnAir(false);

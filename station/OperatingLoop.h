@@ -95,9 +95,6 @@ private:
     TransmitWatchdog watchdog_;
     PingDetector pings_;
     PeriodRecorder recorder_;
-    // What started the transmission on the air: a keying failure is logged
-    // with the word of the start it ended.
-    TxCause startedBy_ = TxCause::Operator;
     // The transmit buffer before and after a scheduled start's padding, so
     // that the padding is taken back at the scheduled stop.
     std::string operatorText_;

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/operating/FakeClock.h"
@@ -40,8 +41,10 @@ public:
 };
 
 struct LoopRig {
-    explicit LoopRig(OperatingChoices choices, UtcTime start = Utc(12, 0, 7.3)) : clock(start) {
-        station.StartWithConfig("G4XYZ NONE");
+    explicit LoopRig(OperatingChoices choices, UtcTime start = Utc(12, 0, 7.3), const std::string& config = "G4XYZ NONE",
+                     DeviceLimits limits = fakes::StationRig::PatientLimits())
+        : station(limits), clock(start) {
+        station.StartWithConfig(config);
         loop = std::make_unique<OperatingLoop>(*station, station.views, shown, clock, log,
                                                station.dir.File("recordings"), choices);
     }
@@ -133,6 +136,39 @@ TEST(OperatingLoop, TxOffDuringAScheduledPeriodStopsAtOnceAndDisarms) {
     rig.RunUntil(Utc(12, 1, 30.0));
     EXPECT_FALSE(rig.station->Transmitting());
     EXPECT_EQ(rig.LogLines("TX-OFF").back(), "2026-12-16 12:00:20.000 TX-OFF by=operator");
+}
+
+// The log names what ended a transmission the schedule started, whatever
+// the schedule itself would have done.
+TEST(OperatingLoop, LogNamesAKeyingFailureAtAScheduledStart) {
+    LoopRig rig(Timed(15, TxPeriod::Second), Utc(12, 0, 7.3), "G4XYZ COM1");
+    rig.station.serial.failLines = true;
+    rig.loop->Button1Click();
+    rig.RunUntil(Utc(12, 0, 15.0));
+    EXPECT_FALSE(rig.station->Transmitting());
+    EXPECT_EQ(rig.LogLines("TX-ON"), std::vector<std::string>{"2026-12-16 12:00:15.000 TX-ON by=schedule period=15 tx=2nd"});
+    EXPECT_EQ(rig.LogLines("TX-OFF"), std::vector<std::string>{"2026-12-16 12:00:15.000 TX-OFF by=keying-failure"});
+}
+
+TEST(OperatingLoop, LogNamesAnOutputLossInATimedPeriod) {
+    using std::chrono::milliseconds;
+    // Playback stall 100 ms, first buffer 300 ms; the rest patient.
+    const DeviceLimits limits{milliseconds(60000), milliseconds(60000), milliseconds(60000),
+                              milliseconds(100),   milliseconds(300),   milliseconds(60000)};
+    LoopRig rig(Timed(15, TxPeriod::Second), Utc(12, 0, 7.3), "G4XYZ COM1", limits);
+    rig.loop->Button1Click();
+    rig.RunUntil(Utc(12, 0, 15.0));
+    ASSERT_TRUE(rig.station->Transmitting());
+    // The output never plays a buffer: the station's watch (on the steady
+    // clock) ends the transmission.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (rig.station->Transmitting() && std::chrono::steady_clock::now() < giveUp) {
+        rig.station.Tick();
+        std::this_thread::sleep_for(milliseconds(5));
+    }
+    ASSERT_FALSE(rig.station->Transmitting());
+    EXPECT_FALSE(rig.station.serial.Keyed());
+    EXPECT_EQ(rig.LogLines("TX-OFF"), std::vector<std::string>{"2026-12-16 12:00:15.000 TX-OFF by=output-loss"});
 }
 
 TEST(OperatingLoop, WatchdogStopsAnUnwatchedTransmissionButNotAWatchedOne) {
