@@ -82,7 +82,12 @@ OperatingLoop::OperatingLoop(Station& station, OperatorViews& views, OperatingVi
       watchdog_(std::chrono::minutes(choices.watchdogMinutes)),
       pings_(kBlockDuration),
       recorder_(std::move(recordingsFolder), choices.save,
-                [this](const std::string& problem) { shown_.ShowNotice(problem); }) {
+                [this](const std::string& problem) {
+                    // On the notice line, and with the other failures on
+                    // standard error and in the log.
+                    shown_.ShowNotice(problem);
+                    station_.Faults().Report(problem);
+                }) {
     station_.SetObserver(this);
     LogLine line(clock_.Now(), "SCHEDULE");
     line.Word("timed", choices_.timed ? "on" : "off")

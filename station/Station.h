@@ -126,6 +126,8 @@ public:
     const Receiver& Rx() const { return *receiver_; }
     const EnhancedReceiver& EnhancedRx() const { return *enhancedReceiver_; }
     const CaptureRing& Ring() const { return *captureRing_; }
+    // Where failures' details go (standard error and the log in the program).
+    FaultReport& Faults() { return faults_; }
     const AudioCapture& Capture() const { return capture_; }
     const AudioPlayback& Playback() const { return playback_; }
     const PttPort& Ptt() const { return ptt_; }

@@ -3,15 +3,20 @@
 #include <sndfile.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
+#include "station/operating/RecordingFiles.h"
 #include "station/operating/UtcText.h"
 
 namespace quellmark {
 
 PeriodRecorder::PeriodRecorder(std::string folder, SaveMode mode, Problem problem)
-    : folder_(std::move(folder)), mode_(mode), nextMode_(mode), problem_(std::move(problem)) {}
+    : folder_(std::move(folder)), mode_(mode), nextMode_(mode), problem_(std::move(problem)) {
+    for (const std::string& said : RecoverRecordingParts(folder_)) problem_(said + ".");
+}
 
 PeriodRecorder::~PeriodRecorder() { EndPeriod(); }
 
@@ -36,15 +41,37 @@ void PeriodRecorder::StartPeriod(UtcTime periodStart) {
         Fail("Cannot create the recordings folder " + folder_ + " (" + error.message() + ")");
         return;
     }
-    finalPath_ = (std::filesystem::path(folder_) / (std::string(FormatUtcFileStamp(periodStart).View()) + ".wav"))
-                     .string();
-    partPath_ = finalPath_ + ".part";
+    stem_ = (std::filesystem::path(folder_) / std::string(FormatUtcFileStamp(periodStart).View())).string();
+    const int fd = CreateRecordingPart(stem_, partPath_);
+    if (fd < 0) {
+        Fail("Cannot create a recording beside " + stem_ + ".wav (" + std::strerror(errno) + ")");
+        return;
+    }
     SF_INFO info{};
     info.samplerate = kSampleRate;
     info.channels = 1;
     info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    file_ = sf_open(partPath_.c_str(), SFM_WRITE, &info);
-    if (file_ == nullptr) Fail("Cannot create the recording " + partPath_ + " (" + sf_strerror(nullptr) + ")");
+    // The descriptor stays ours (closed after the file), so that it is
+    // closed exactly once whatever the library did on a failure.
+    file_ = sf_open_fd(fd, SFM_WRITE, &info, SF_FALSE);
+    if (file_ == nullptr) {
+        const std::string reason = sf_strerror(nullptr);
+        ::unlink(partPath_.c_str());
+        ::close(fd);
+        Fail("Cannot create the recording " + partPath_ + " (" + reason + ")");
+        return;
+    }
+    partFd_ = fd;
+}
+
+// Closes the file and its descriptor; the name is dealt with before, so
+// that the part is never seen unlocked under its name by a recovery.
+void PeriodRecorder::CloseFile(bool removePart) {
+    sf_close(file_);
+    file_ = nullptr;
+    if (removePart) ::unlink(partPath_.c_str());
+    ::close(partFd_);
+    partFd_ = -1;
 }
 
 void PeriodRecorder::AddBlock(const std::int16_t* samples, std::size_t count, UtcTime periodStart) {
@@ -55,9 +82,7 @@ void PeriodRecorder::AddBlock(const std::int16_t* samples, std::size_t count, Ut
     if (file_ == nullptr) return;
     if (sf_write_short(file_, samples, static_cast<sf_count_t>(count)) != static_cast<sf_count_t>(count)) {
         const std::string reason = sf_strerror(file_);
-        sf_close(file_);
-        file_ = nullptr;
-        ::unlink(partPath_.c_str());
+        CloseFile(true);
         Fail("Cannot write the recording " + partPath_ + " (" + reason + ")");
     }
 }
@@ -65,19 +90,22 @@ void PeriodRecorder::AddBlock(const std::int16_t* samples, std::size_t count, Ut
 void PeriodRecorder::EndPeriod() {
     inPeriod_ = false;
     if (file_ == nullptr) return;
+    const bool keep = mode_ == SaveMode::All || (mode_ == SaveMode::Pinged && pinged_);
+    // Finished (header written) while still locked, kept under its name,
+    // then let go.
     const bool closed = sf_close(file_) == 0;
     file_ = nullptr;
-    const bool keep = mode_ == SaveMode::All || (mode_ == SaveMode::Pinged && pinged_);
-    if (!keep) {
-        ::unlink(partPath_.c_str());
+    std::string kept;
+    if (keep && closed) kept = KeepRecordingPart(partPath_, stem_);
+    if (kept.empty()) ::unlink(partPath_.c_str());
+    ::close(partFd_);
+    partFd_ = -1;
+    if (!keep) return;
+    if (kept.empty()) {
+        Fail("Cannot finish the recording " + stem_ + ".wav");
         return;
     }
-    if (!closed || std::rename(partPath_.c_str(), finalPath_.c_str()) != 0) {
-        ::unlink(partPath_.c_str());
-        Fail("Cannot finish the recording " + finalPath_);
-        return;
-    }
-    lastKept_ = finalPath_;
+    lastKept_ = kept;
     reported_ = false;
 }
 

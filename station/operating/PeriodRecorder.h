@@ -17,7 +17,11 @@ enum class SaveMode { None, Pinged, All };
 // the UTC start of the period (YYYYMMDD_HHMMSS.wav) into a folder. The file
 // is written as NAME.wav.part and renamed at the end of the period when it
 // is kept: always with SaveMode::All, only when a ping was heard with
-// SaveMode::Pinged. A file that cannot be created or written is reported
+// SaveMode::Pinged. No recording is ever replaced: a second part of one
+// period (a short transmission inside it, a restart, a clock stepped back)
+// is kept as NAME-2.wav (see RecordingFiles.h). Temporaries an earlier run
+// left are repaired and kept, or removed, when the recorder is made; each
+// is reported. A file that cannot be created or written is reported
 // (once until a period is kept again) and the rest of that period is not
 // recorded; the next period tries again. Allocates nothing per block.
 class PeriodRecorder {
@@ -49,19 +53,21 @@ public:
 private:
     void StartPeriod(UtcTime periodStart);
     void Fail(const std::string& what);
+    void CloseFile(bool removePart);
 
     std::string folder_;
     SaveMode mode_;
     SaveMode nextMode_;
     Problem problem_;
     SNDFILE* file_ = nullptr;
+    int partFd_ = -1;
     bool inPeriod_ = false;
     bool failed_ = false;  // this period's file could not be written
     bool pinged_ = false;
     bool reported_ = false;  // a failure was reported and nothing kept since
     UtcTime periodStart_{};
     std::string partPath_;
-    std::string finalPath_;
+    std::string stem_;  // the file's path without ".wav"
     std::string lastKept_;
 };
 

@@ -247,5 +247,17 @@ TEST(OperatingLoop, ARecordingDecodesIntoTheViewsAndPingListAndLeavesTheReceiver
     EXPECT_NE(rig.loop->DecodeRecording(rig.station.dir.File("missing.wav")), "");
 }
 
+TEST(OperatingLoop, ARecordingThatCannotBeWrittenIsReportedWithTheOtherFailures) {
+    OperatingChoices choices;
+    choices.save = SaveMode::All;
+    LoopRig rig(choices);
+    rig.station.dir.Write("recordings", "a file where the folder should be");
+    std::array<std::int16_t, kBlockSize> block{};
+    rig.loop->BlockReceived(block.data(), BlockReport{});
+    ASSERT_EQ(rig.station.faults.reports.size(), 1u);
+    EXPECT_NE(rig.station.faults.reports[0].find("recordings"), std::string::npos) << rig.station.faults.reports[0];
+    EXPECT_EQ(rig.shown.notice, rig.station.faults.reports[0]);
+}
+
 }  // namespace
 }  // namespace quellmark
