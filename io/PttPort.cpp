@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdio>
 
-#include "io/ComPortName.h"
+#include "io/serial/ComPortName.h"
 
 namespace quellmark {
 

@@ -1,6 +1,6 @@
 #include "program/RadioForThisRun.h"
 
-#include "io/ComPortName.h"
+#include "io/serial/ComPortName.h"
 #include "program/DeviceChoice.h"
 #include "station/SettingsFile.h"
 
@@ -49,7 +49,7 @@ StationRadio RadioForThisRun(const StationRadio& saved, const StationOptions& op
         const std::string name(kPttPortChoices[port]);
         if (options.comGiven[port]) radio.comPaths[port] = options.ports.PathOf(name.c_str());
     }
-    options.radio.ApplyTo(radio.radio);
+    options.radio.ApplyTo(radio);
     return radio;
 }
 

@@ -5,7 +5,7 @@
 
 #include "io/portaudio/PortAudioDevices.h"
 #include "program/StationOptions.h"
-#include "station/StationRadio.h"
+#include "station/SavedRadio.h"
 
 namespace quellmark {
 

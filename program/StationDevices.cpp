@@ -1,7 +1,7 @@
 #include "program/StationDevices.h"
 
 #include "io/AttenuatedOutput.h"
-#include "io/ComPortName.h"
+#include "io/serial/ComPortName.h"
 #include "io/NoPttLines.h"
 #include "io/hamlib/HamlibPttLines.h"
 #include "io/portaudio/PortAudioCapture.h"
@@ -16,7 +16,7 @@ namespace {
 std::unique_ptr<AudioInputService> ChooseInput(const StationOptions& options, const StationRadio& radio) {
     if (!options.captureFile.empty()) return std::make_unique<WavReplayCapture>(options.captureFile.c_str());
     return std::make_unique<PortAudioCapture>(radio.inputDevice.c_str(),
-                                              DeviceRate{radio.radio.sound.deviceRate, radio.radio.sound.capturePpm});
+                                              DeviceRate{radio.sound.deviceRate, radio.sound.capturePpm});
 }
 
 std::unique_ptr<AudioOutputService> ChooseOutput(const StationOptions& options, const StationRadio& radio,
@@ -25,7 +25,7 @@ std::unique_ptr<AudioOutputService> ChooseOutput(const StationOptions& options, 
         return std::make_unique<WavRecordPlayback>(options.playbackFile.c_str(), faults);
     }
     return std::make_unique<PortAudioPlayback>(radio.outputDevice.c_str(),
-                                               DeviceRate{radio.radio.sound.deviceRate, radio.radio.sound.playbackPpm});
+                                               DeviceRate{radio.sound.deviceRate, radio.sound.playbackPpm});
 }
 
 // The serial lines with a COM port map of their own, so that each backend
@@ -55,10 +55,10 @@ SerialPortMap PortMapOf(const StationRadio& radio) {
 }
 
 std::unique_ptr<SerialLines> ChoosePtt(const StationRadio& radio, ModemLineControl& modemLines) {
-    switch (radio.radio.ptt.method) {
+    switch (radio.ptt.method) {
         case PttMethod::Cat:
         case PttMethod::Cm108:
-            return std::make_unique<HamlibPttLines>(radio.radio.ptt);
+            return std::make_unique<HamlibPttLines>(radio.ptt);
         case PttMethod::None:
             return std::make_unique<NoPttLines>();
         case PttMethod::Serial:
@@ -76,7 +76,7 @@ StationDevices::StationDevices(const StationOptions& options, const StationRadio
     soundCard_ = dynamic_cast<const PortAudioCapture*>(input_.get());
     replay_ = dynamic_cast<const WavReplayCapture*>(input_.get());
     soundCardOut_ = dynamic_cast<const PortAudioPlayback*>(output_.get());
-    const double txLevelDb = radio.radio.sound.txLevelDb;
+    const double txLevelDb = radio.sound.txLevelDb;
     if (txLevelDb > 0) attenuated_ = std::make_unique<AttenuatedOutput>(*output_, txLevelDb);
 }
 

@@ -7,7 +7,7 @@
 #include "io/SwitchablePttLines.h"
 #include "io/serial/ModemLineControl.h"
 #include "program/StationOptions.h"
-#include "station/StationRadio.h"
+#include "station/SavedRadio.h"
 
 namespace quellmark {
 

@@ -8,7 +8,7 @@
 
 #include "cli/HelpFormat.h"
 #include "cli/Version.h"
-#include "io/ComPortName.h"
+#include "io/serial/ComPortName.h"
 #include "io/wavdevice/WavReplayCapture.h"
 #include "program/DeviceChoice.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "io/PttSettings.h"
+#include "io/radio/PttSettings.h"
 #include "io/portaudio/PortAudioDevices.h"
 #include "io/serial/SerialPortMap.h"
-#include "program/RadioOverrides.h"
+#include "io/radio/RadioOverrides.h"
 
 namespace quellmark {
 

@@ -27,7 +27,7 @@
 #include "station/LoggingFaultReport.h"
 #include "station/OperatingLoop.h"
 #include "station/RadioSetup.h"
-#include "station/StationRadio.h"
+#include "station/SavedRadio.h"
 #include "station/SettingsFile.h"
 #include "station/Station.h"
 #include "station/StationFolder.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "io/ComPortName.h"
+#include "io/serial/ComPortName.h"
 #include "io/PttPort.h"
 
 namespace quellmark {

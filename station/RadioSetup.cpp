@@ -19,7 +19,7 @@ std::string RadioSetup::Save(const StationRadio& radio) {
     if (!problem.empty()) return "The radio settings were not saved: " + problem;
     if (KeyingDiffers(radio, inEffect_)) {
         station_.WithPttClosed([this, &radio] { lines_.Replace(factory_(radio)); });
-        inEffect_.radio.ptt = radio.radio.ptt;
+        inEffect_.ptt = radio.ptt;
         inEffect_.comPaths = radio.comPaths;
     }
     return {};
@@ -27,7 +27,7 @@ std::string RadioSetup::Save(const StationRadio& radio) {
 
 PttTestResult RadioSetup::TestPtt(const StationRadio& radio) {
     if (station_.Transmitting()) return {false, "The station is transmitting: press \"Tx OFF\" first."};
-    if (radio.radio.ptt.method == PttMethod::None) return {false, "PTT method none (VOX): nothing is keyed."};
+    if (radio.ptt.method == PttMethod::None) return {false, "PTT method none (VOX): nothing is keyed."};
     PttTestResult result;
     station_.WithPttClosed([&] {
         const std::unique_ptr<SerialLines> lines = factory_(radio);

@@ -8,7 +8,7 @@
 #include "station/PttTest.h"
 #include "station/SettingsFile.h"
 #include "station/Station.h"
-#include "station/StationRadio.h"
+#include "station/SavedRadio.h"
 
 namespace quellmark {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "io/ComPortName.h"
+#include "io/serial/ComPortName.h"
 #include "station/ConfigFile.h"
 #include "station/Macros.h"
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "io/AudioService.h"
-#include "io/PttSettings.h"
+#include "io/radio/PttSettings.h"
 
 struct s_rig;  // Hamlib's RIG
 

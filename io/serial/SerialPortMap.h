@@ -2,7 +2,7 @@
 #include <array>
 #include <cstddef>
 
-#include "io/ComPortName.h"
+#include "io/serial/ComPortName.h"
 
 namespace quellmark {
 

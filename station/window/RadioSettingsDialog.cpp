@@ -117,7 +117,7 @@ RadioSettingsDialog::RadioSettingsDialog(RadioSetup& setup, const std::vector<So
     for (const char* text : kMethodTexts) method_->addItem(QString::fromUtf8(text));
     keyingForm->addRow(QStringLiteral("PTT method:"), method_);
     auto* ports = new QGridLayout;
-    for (int port = 0; port < static_cast<int>(kComPorts); ++port) {
+    for (int port = 0; port < static_cast<int>(kComPortCount); ++port) {
         auto* path = new QLineEdit(keying);
         path->setObjectName(QStringLiteral("Com%1Path").arg(port + 1));
         comPaths_.push_back(path);
@@ -180,13 +180,13 @@ RadioSettingsDialog::RadioSettingsDialog(RadioSetup& setup, const std::vector<So
 }
 
 void RadioSettingsDialog::Show(const StationRadio& radio) {
-    const SoundCardSettings& sound = radio.radio.sound;
+    const SoundCardSettings& sound = radio.sound;
     if (rate_->findData(sound.deviceRate) < 0) rate_->addItem(QString::number(sound.deviceRate), sound.deviceRate);
     rate_->setCurrentIndex(rate_->findData(sound.deviceRate));
     txLevel_->setValue(sound.txLevelDb);
     capturePpm_->setValue(sound.capturePpm);
     playbackPpm_->setValue(sound.playbackPpm);
-    const PttSettings& ptt = radio.radio.ptt;
+    const PttSettings& ptt = radio.ptt;
     for (std::size_t i = 0; i < kMethods.size(); ++i) {
         if (kMethods[i] == ptt.method) method_->setCurrentIndex(static_cast<int>(i));
     }
@@ -208,12 +208,12 @@ StationRadio RadioSettingsDialog::Edited() const {
     StationRadio radio = setup_.Saved();
     radio.inputDevice = input_->currentData().toString().toStdString();
     radio.outputDevice = output_->currentData().toString().toStdString();
-    SoundCardSettings& sound = radio.radio.sound;
+    SoundCardSettings& sound = radio.sound;
     sound.deviceRate = rate_->currentData().toInt();
     sound.txLevelDb = txLevel_->value();
     sound.capturePpm = capturePpm_->value();
     sound.playbackPpm = playbackPpm_->value();
-    PttSettings& ptt = radio.radio.ptt;
+    PttSettings& ptt = radio.ptt;
     ptt.method = kMethods.at(static_cast<std::size_t>(std::max(0, method_->currentIndex())));
     for (std::size_t port = 0; port < comPaths_.size(); ++port) {
         radio.comPaths[port] = comPaths_[port]->text().trimmed().toStdString();

@@ -17,7 +17,7 @@
 #include <QStyle>
 #include <QTimer>
 
-#include "io/ComPortName.h"
+#include "io/serial/ComPortName.h"
 #include "rx/ToneChannels.h"
 #include "station/window/IndicatorPanel.h"
 #include "station/window/StripView.h"

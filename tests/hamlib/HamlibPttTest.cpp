@@ -220,9 +220,9 @@ namespace {
 TEST_F(CatPtt, RadioSettingsSwitchToCatAndTestPttKeysTheRig) {
     fakes::SetupRig rig;  // keyed through COM2 of a fake port
     StationRadio cat;
-    cat.radio.ptt = CatThrough(rigctld.Address());
+    cat.ptt = CatThrough(rigctld.Address());
     RadioSetup setup(*rig.station, rig.settings, rig.lines,
-                     [](const StationRadio& radio) { return std::make_unique<HamlibPttLines>(radio.radio.ptt); },
+                     [](const StationRadio& radio) { return std::make_unique<HamlibPttLines>(radio.ptt); },
                      StationRadio{}, [&] { rig.log.push_back("rig PTT " + std::to_string(rigctld.Ptt())); });
 
     rig.log.clear();
@@ -245,9 +245,9 @@ TEST_F(CatPtt, RadioSettingsSwitchToCatAndTestPttKeysTheRig) {
 TEST(CatRadioSettingsWithoutRigctld, TestPttSaysWhyAndTheStationKeepsItsLine) {
     fakes::SetupRig rig;
     StationRadio cat;
-    cat.radio.ptt = CatThrough("localhost:" + std::to_string(Rigctld::FreePort()));
+    cat.ptt = CatThrough("localhost:" + std::to_string(Rigctld::FreePort()));
     RadioSetup setup(*rig.station, rig.settings, rig.lines,
-                     [](const StationRadio& radio) { return std::make_unique<HamlibPttLines>(radio.radio.ptt); },
+                     [](const StationRadio& radio) { return std::make_unique<HamlibPttLines>(radio.ptt); },
                      StationRadio{}, [] { ADD_FAILURE() << "nothing to hold"; });
     const PttTestResult result = setup.TestPtt(cat);
     EXPECT_FALSE(result.keyed);

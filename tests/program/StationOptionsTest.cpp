@@ -108,7 +108,7 @@ TEST(StationOptionsTest, RadioOptionsOverrideOnlyWhatTheyName) {
     EXPECT_EQ(ptt.rigBaud, 19200);
     EXPECT_EQ(ptt.cm108Device, "/dev/hidraw2");  // not given: the saved one stays
     EXPECT_EQ(ptt.cm108Gpio, 4);
-    RadioSettings radio;
+    StationRadio radio;
     parsed.options.radio.ApplyTo(radio);
     EXPECT_EQ(radio.sound.deviceRate, 48000);
     EXPECT_EQ(radio.sound.txLevelDb, 6.5);
@@ -419,19 +419,19 @@ TEST_F(StationDevicesTest, OptionsChooseTheDevices) {
 TEST_F(StationDevicesTest, ThePttMethodChoosesWhatKeysTheTransmitter) {
     StationOptions options;
     StationRadio radio;
-    radio.radio.ptt.method = PttMethod::Cat;
+    radio.ptt.method = PttMethod::Cat;
     StationDevices cat(options, radio, faults_);
     EXPECT_NE(dynamic_cast<HamlibPttLines*>(&cat.Ptt().Current()), nullptr);
-    radio.radio.ptt.method = PttMethod::Cm108;
+    radio.ptt.method = PttMethod::Cm108;
     StationDevices cm108(options, radio, faults_);
     EXPECT_NE(dynamic_cast<HamlibPttLines*>(&cm108.Ptt().Current()), nullptr);
-    radio.radio.ptt.method = PttMethod::None;
+    radio.ptt.method = PttMethod::None;
     StationDevices vox(options, radio, faults_);
     EXPECT_NE(dynamic_cast<NoPttLines*>(&vox.Ptt().Current()), nullptr);
     EXPECT_FALSE(vox.Serial().KeysThroughComPort());
     // What the radio settings make for a change at run time.
     EXPECT_NE(dynamic_cast<NoPttLines*>(vox.MakePtt(radio).get()), nullptr);
-    radio.radio.ptt.method = PttMethod::Cat;
+    radio.ptt.method = PttMethod::Cat;
     EXPECT_NE(dynamic_cast<HamlibPttLines*>(vox.MakePtt(radio).get()), nullptr);
 }
 
@@ -461,8 +461,8 @@ TEST(RadioForThisRunTest, CommandLineOverridesAndGoneDevicesFallBackWithAMessage
     saved.inputDevice = "USB Audio CODEC: - (hw:1,0)";
     saved.outputDevice = "USB Audio CODEC: - (hw:1,0)";  // has no output channels: gone as an output
     saved.comPaths[0] = "/dev/ttyUSB0";
-    saved.radio.ptt.method = PttMethod::Cat;
-    saved.radio.sound.txLevelDb = 3;
+    saved.ptt.method = PttMethod::Cat;
+    saved.sound.txLevelDb = 3;
     std::vector<std::string> warnings;
     const auto warn = [&warnings](const std::string& text) { warnings.push_back(text); };
     const std::vector<AudioDeviceEntry> devices = SomeDevices();
@@ -477,7 +477,8 @@ TEST(RadioForThisRunTest, CommandLineOverridesAndGoneDevicesFallBackWithAMessage
         EXPECT_NE(warnings[0].find(named), std::string::npos) << named << " in: " << warnings[0];
     }
     EXPECT_EQ(radio.comPaths, saved.comPaths);
-    EXPECT_EQ(radio.radio, saved.radio);
+    EXPECT_EQ(radio.ptt, saved.ptt);
+    EXPECT_EQ(radio.sound, saved.sound);
 
     warnings.clear();
     const Parsed given = Parse({"--input-device", "pulse", "--playback-file", "out.wav", "--com", "COM2=/dev/ttyACM0",
@@ -489,8 +490,8 @@ TEST(RadioForThisRunTest, CommandLineOverridesAndGoneDevicesFallBackWithAMessage
     EXPECT_EQ(radio.comPaths[0], "/dev/ttyUSB0");
     EXPECT_EQ(radio.comPaths[1], "/dev/ttyACM0");
     EXPECT_EQ(radio.comPaths[2], "/dev/ttyS2");
-    EXPECT_EQ(radio.radio.ptt.method, PttMethod::None);
-    EXPECT_EQ(radio.radio.sound.txLevelDb, 10);
+    EXPECT_EQ(radio.ptt.method, PttMethod::None);
+    EXPECT_EQ(radio.sound.txLevelDb, 10);
     EXPECT_TRUE(NamesSavedDevice(saved, none.options));
     EXPECT_FALSE(NamesSavedDevice(saved, given.options));
 

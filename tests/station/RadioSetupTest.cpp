@@ -22,8 +22,8 @@ StationRadio ChangedRadio() {
     radio.inputDevice = "USB Audio CODEC: Audio (hw:1,0)";
     radio.outputDevice = "USB Audio CODEC: Audio (hw:1,0)";
     radio.comPaths = {"/dev/ttyUSB0", "/dev/serial/by-id/usb-FTDI_FT232R-if00-port0", "/dev/ttyS2", "/dev/ttyACM0"};
-    radio.radio.ptt = {PttMethod::Cat, 3073, "/dev/ttyUSB1", 38400, "/dev/hidraw2", 4};
-    radio.radio.sound = {48000, 6.5, -123.25, 87.5};
+    radio.ptt = {PttMethod::Cat, 3073, "/dev/ttyUSB1", 38400, "/dev/hidraw2", 4};
+    radio.sound = {48000, 6.5, -123.25, 87.5};
     return radio;
 }
 
@@ -77,7 +77,7 @@ TEST(RadioSetup, KeyingChangeReleasesAndClosesTheOldLineBeforeOpeningTheNew) {
     ASSERT_TRUE(rig.first->open);
     rig.log.clear();
     StationRadio radio;
-    radio.radio.ptt.method = PttMethod::Cm108;
+    radio.ptt.method = PttMethod::Cm108;
     EXPECT_EQ(rig.setup->Save(radio), "");
     ASSERT_EQ(rig.made.size(), 1u);
     EXPECT_EQ(rig.madeFor[0], radio);
@@ -88,7 +88,7 @@ TEST(RadioSetup, KeyingChangeReleasesAndClosesTheOldLineBeforeOpeningTheNew) {
 
     // Saving the same keying again leaves the line alone.
     rig.log.clear();
-    radio.radio.sound.txLevelDb = 10;
+    radio.sound.txLevelDb = 10;
     EXPECT_EQ(rig.setup->Save(radio), "");
     EXPECT_TRUE(rig.log.empty());
     EXPECT_EQ(rig.made.size(), 1u);
@@ -118,7 +118,7 @@ TEST(RadioSetup, UnwritableSettingsFileIsReportedAndNothingApplied) {
                      [] {});
     rig.log.clear();
     StationRadio radio;
-    radio.radio.ptt.method = PttMethod::None;
+    radio.ptt.method = PttMethod::None;
     const std::string problem = setup.Save(radio);
     EXPECT_NE(problem.find("not saved"), std::string::npos) << problem;
     EXPECT_NE(problem.find("gone"), std::string::npos) << problem;
@@ -170,7 +170,7 @@ TEST(RadioSetup, TestPttSaysWhatFailedAndLeavesNothingKeyed) {
 TEST(RadioSetup, TestPttIsRefusedWhileTransmittingAndForVox) {
     SetupRig rig;
     StationRadio vox;
-    vox.radio.ptt.method = PttMethod::None;
+    vox.ptt.method = PttMethod::None;
     EXPECT_NE(rig.setup->TestPtt(vox).text.find("VOX"), std::string::npos);
     rig.station->Button1Click();
     const PttTestResult result = rig.setup->TestPtt(StationRadio{});

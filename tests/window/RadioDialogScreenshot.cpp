@@ -24,9 +24,9 @@ int main(int argc, char** argv) {
     StationRadio radio;
     radio.inputDevice = "USB Audio CODEC: - (hw:1,0)";
     radio.outputDevice = "USB Audio CODEC: - (hw:1,0)";
-    radio.radio.ptt = {PttMethod::Cat, 3073, "/dev/serial/by-id/usb-Silicon_Labs_CP2102N-if00-port0", 115200,
+    radio.ptt = {PttMethod::Cat, 3073, "/dev/serial/by-id/usb-Silicon_Labs_CP2102N-if00-port0", 115200,
                        "/dev/hidraw0", 3};
-    radio.radio.sound = {48000, 6, 0, 0};
+    radio.sound = {48000, 6, 0, 0};
     WriteStationRadio(rig.settings, radio);
     rig.settings.Save();
     const std::vector<SoundDeviceChoice> devices = {{"HDA Intel PCH: ALC892 Analog (hw:0,0)", "ALSA", true, true},

@@ -38,8 +38,8 @@ StationRadio SavedRadio() {
     radio.inputDevice = "USB Audio CODEC: - (hw:1,0)";
     radio.outputDevice = "USB Audio CODEC: - (hw:1,0)";
     radio.comPaths[0] = "/dev/ttyUSB0";
-    radio.radio.ptt = {PttMethod::Cat, 3073, "/dev/ttyUSB1", 19200, "/dev/hidraw1", 4};
-    radio.radio.sound = {48000, 6.5, -120.5, 85};
+    radio.ptt = {PttMethod::Cat, 3073, "/dev/ttyUSB1", 19200, "/dev/hidraw1", 4};
+    radio.sound = {48000, 6.5, -120.5, 85};
     return radio;
 }
 
@@ -89,9 +89,9 @@ TEST(RadioSettingsDialog, RigModelIsFoundByAnyPartOfItsNameOrTypedAsANumber) {
     ASSERT_EQ(completer.completionCount(), 1);
     EXPECT_EQ(completer.currentCompletion(), "Icom IC-7300 (3073)");
     dialog->RigModel().setEditText(QStringLiteral("Yaesu FT-991 (1035)"));
-    EXPECT_EQ(dialog->Edited().radio.ptt.rigModel, 1035);
+    EXPECT_EQ(dialog->Edited().ptt.rigModel, 1035);
     dialog->RigModel().setEditText(QStringLiteral("2031"));
-    EXPECT_EQ(dialog->Edited().radio.ptt.rigModel, 2031);
+    EXPECT_EQ(dialog->Edited().ptt.rigModel, 2031);
 }
 
 TEST(RadioSettingsDialog, SaveWritesTheFileAndAppliesTheKeyingAtOnce) {
@@ -108,10 +108,10 @@ TEST(RadioSettingsDialog, SaveWritesTheFileAndAppliesTheKeyingAtOnce) {
     EXPECT_EQ(dialog->result(), QDialog::Accepted) << dialog->Status().text().toStdString();
 
     StationRadio expected = SavedRadio();
-    expected.radio.ptt.method = PttMethod::Cm108;
-    expected.radio.ptt.cm108Gpio = 5;
+    expected.ptt.method = PttMethod::Cm108;
+    expected.ptt.cm108Gpio = 5;
     expected.inputDevice = "pulse";
-    expected.radio.sound.txLevelDb = 12;
+    expected.sound.txLevelDb = 12;
     SettingsFile reread(rig.dir.File("quellmark.conf"), [](const std::string&) {});
     reread.Load();
     EXPECT_EQ(ReadStationRadio(reread), expected);

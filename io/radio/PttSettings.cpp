@@ -1,4 +1,4 @@
-#include "io/PttSettings.h"
+#include "io/radio/PttSettings.h"
 
 #include <array>
 #include <utility>

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "io/RadioSettings.h"
+#include "io/radio/StationRadio.h"
 
 namespace quellmark {
 
@@ -26,10 +26,10 @@ struct RadioOverrides {
         if (cm108Device) settings.cm108Device = *cm108Device;
         if (cm108Gpio) settings.cm108Gpio = *cm108Gpio;
     }
-    void ApplyTo(RadioSettings& settings) const {
-        ApplyTo(settings.ptt);
-        if (deviceRate) settings.sound.deviceRate = *deviceRate;
-        if (txLevelDb) settings.sound.txLevelDb = *txLevelDb;
+    void ApplyTo(StationRadio& radio) const {
+        ApplyTo(radio.ptt);
+        if (deviceRate) radio.sound.deviceRate = *deviceRate;
+        if (txLevelDb) radio.sound.txLevelDb = *txLevelDb;
     }
 };
 

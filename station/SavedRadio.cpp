@@ -1,4 +1,4 @@
-#include "station/StationRadio.h"
+#include "station/SavedRadio.h"
 
 #include "station/StationSettingKeys.h"
 
@@ -11,14 +11,14 @@ StationRadio ReadStationRadio(const SettingsFile& settings) {
     for (std::size_t port = 0; port < saved.comPaths.size(); ++port) {
         saved.comPaths[port] = settings.Get(settings::kComPaths[port]);
     }
-    PttSettings& ptt = saved.radio.ptt;
+    PttSettings& ptt = saved.ptt;
     ptt.method = PttMethodFromName(settings.Get(settings::kPtt)).value_or(PttMethod::Serial);
     ptt.rigModel = settings.Get(settings::kRigModel);
     ptt.rigPort = settings.Get(settings::kRigPort);
     ptt.rigBaud = settings.Get(settings::kRigBaud);
     ptt.cm108Device = settings.Get(settings::kCm108Device);
     ptt.cm108Gpio = settings.Get(settings::kCm108Gpio);
-    SoundCardSettings& sound = saved.radio.sound;
+    SoundCardSettings& sound = saved.sound;
     sound.deviceRate = settings.Get(settings::kDeviceRate);
     sound.txLevelDb = settings.Get(settings::kTxLevelDb);
     sound.capturePpm = settings.Get(settings::kCapturePpm);
@@ -33,7 +33,7 @@ bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") !
 }  // namespace
 
 bool WriteStationRadio(SettingsFile& settings, const StationRadio& radio) {
-    const PttSettings& ptt = radio.radio.ptt;
+    const PttSettings& ptt = radio.ptt;
     bool anyBreak = HasLineBreak(radio.inputDevice) || HasLineBreak(radio.outputDevice) ||
                     HasLineBreak(ptt.rigPort) || HasLineBreak(ptt.cm108Device);
     for (const std::string& path : radio.comPaths) anyBreak = anyBreak || HasLineBreak(path);
@@ -50,20 +50,12 @@ bool WriteStationRadio(SettingsFile& settings, const StationRadio& radio) {
     settings.Set(settings::kRigBaud, ptt.rigBaud);
     settings.Set(settings::kCm108Device.key, ptt.cm108Device);
     settings.Set(settings::kCm108Gpio, ptt.cm108Gpio);
-    const SoundCardSettings& sound = radio.radio.sound;
+    const SoundCardSettings& sound = radio.sound;
     settings.Set(settings::kDeviceRate, sound.deviceRate);
     settings.Set(settings::kTxLevelDb, sound.txLevelDb);
     settings.Set(settings::kCapturePpm, sound.capturePpm);
     settings.Set(settings::kPlaybackPpm, sound.playbackPpm);
     return true;
-}
-
-bool KeyingDiffers(const StationRadio& a, const StationRadio& b) {
-    return a.radio.ptt != b.radio.ptt || a.comPaths != b.comPaths;
-}
-
-bool SoundDiffers(const StationRadio& a, const StationRadio& b) {
-    return a.inputDevice != b.inputDevice || a.outputDevice != b.outputDevice || a.radio.sound != b.radio.sound;
 }
 
 }  // namespace quellmark

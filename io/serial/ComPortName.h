@@ -3,11 +3,12 @@
 #include <cstddef>
 #include <string_view>
 
+#include "io/radio/StationRadio.h"
+
 namespace quellmark {
 
 // The PTT port names, as the set-up panel lists them: the four serial ports
 // whose DTR and RTS key the transmitter, then no keying.
-inline constexpr std::size_t kComPortCount = 4;
 inline constexpr std::array<std::string_view, kComPortCount + 1> kPttPortChoices = {"COM1", "COM2", "COM3", "COM4",
                                                                                      "NONE"};
 inline constexpr std::size_t kNoKeyingChoice = kComPortCount;

@@ -1,5 +1,4 @@
 #pragma once
-#include "io/PttSettings.h"
 
 namespace quellmark {
 
@@ -11,14 +10,6 @@ struct SoundCardSettings {
     double playbackPpm = 0;
 
     bool operator==(const SoundCardSettings&) const = default;
-};
-
-// Everything the radio settings hold besides the devices' names.
-struct RadioSettings {
-    PttSettings ptt;
-    SoundCardSettings sound;
-
-    bool operator==(const RadioSettings&) const = default;
 };
 
 }  // namespace quellmark
