@@ -1,10 +1,13 @@
 #include "station/SettingsFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "station/FileReplacement.h"
@@ -36,19 +39,77 @@ std::string ErrnoText(int error) { return std::strerror(error); }
 
 SettingsFile::SettingsFile(std::string path, WarningSink warn) : path_(std::move(path)), warn_(std::move(warn)) {}
 
+namespace {
+
+enum class ReadOutcome { Read, Missing, Failed };
+
+struct ReadResult {
+    ReadOutcome outcome = ReadOutcome::Read;
+    std::string reason;  // when failed
+    std::string text;
+    bool cut = false;       // longer than the limit
+    bool readOnly = false;  // no write permission for anyone
+};
+
+// The file's bytes, without blocking on a FIFO and without reading more
+// than `limit` of a device or a huge file.
+ReadResult ReadBounded(const std::string& path, std::size_t limit) {
+    ReadResult result;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        result.outcome = errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Failed;
+        result.reason = ErrnoText(errno);
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        result.outcome = ReadOutcome::Failed;
+        result.reason = S_ISDIR(info.st_mode) ? ErrnoText(EISDIR) : "not a regular file";
+        ::close(fd);
+        return result;
+    }
+    result.readOnly = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    result.text.resize(limit + 1);
+    std::size_t got = 0;
+    while (got < result.text.size()) {
+        const ssize_t n = ::read(fd, result.text.data() + got, result.text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            result.outcome = ReadOutcome::Failed;
+            result.reason = ErrnoText(errno);
+            break;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    result.cut = got > limit;
+    result.text.resize(std::min(got, limit));
+    return result;
+}
+
+}  // namespace
+
 void SettingsFile::Load() {
     lines_.clear();
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-        const int error = errno;
-        std::error_code ignored;
-        if (!std::filesystem::exists(path_, ignored)) {
-            warn_("No settings file " + path_ + " yet; using the default settings.");
-            return;
-        }
-        warn_("Cannot read the settings file " + path_ + " (" + ErrnoText(error) + "); using the default settings.");
+    keptAsItIs_.clear();
+    const ReadResult read = ReadBounded(path_, kReadLimit);
+    if (read.outcome == ReadOutcome::Missing) {
+        warn_("No settings file " + path_ + " yet; using the default settings.");
         return;
     }
+    if (read.outcome == ReadOutcome::Failed) {
+        warn_("Cannot read the settings file " + path_ + " (" + read.reason + "); using the default settings.");
+        return;
+    }
+    if (read.cut) {
+        keptAsItIs_ = "The settings file " + path_ + " is longer than " + std::to_string(kReadLimit / 1024) +
+                      " KiB; only its beginning is read and changes are not saved.";
+        warn_(keptAsItIs_);
+    } else if (read.readOnly) {
+        keptAsItIs_ = "The settings file " + path_ + " is read-only; changes are not saved.";
+    }
+    std::istringstream in(read.text);
     std::vector<int> badLines;
     std::string text;
     for (int number = 1; std::getline(in, text); ++number) {
@@ -65,11 +126,6 @@ void SettingsFile::Load() {
             line.value = Trim(trimmed.substr(equals + 1));
         }
         lines_.push_back(std::move(line));
-    }
-    if (in.bad()) {
-        lines_.clear();
-        warn_("Cannot read the settings file " + path_ + "; using the default settings.");
-        return;
     }
     if (!badLines.empty()) {
         std::string numbers;
@@ -153,6 +209,8 @@ std::string SettingsFile::Save() const {
             text << line.key << '=' << line.value << '\n';
         }
     }
+    // What the operator made read-only stays as it is.
+    if (!keptAsItIs_.empty()) return keptAsItIs_;
     // All or nothing: a crash or a full disk leaves the old file whole.
     return ReplaceFileContents(path_, text.str());
 }

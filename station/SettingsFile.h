@@ -66,8 +66,12 @@ public:
 
     // Reads the file. A missing or unreadable file, or lines that are not
     // `key=value`, give the defaults for what could not be read and one
-    // warning.
+    // warning. Only a regular file is read, without waiting (a FIFO or a
+    // device at the name is refused) and at most kReadLimit bytes of it; a
+    // longer file, like one without write permission, is read but never
+    // written (Save() says so).
     void Load();
+    static constexpr std::size_t kReadLimit = 1024 * 1024;
 
     // The value of a key, or its default (with a warning naming the key and
     // the value when the value does not fit).
@@ -95,6 +99,8 @@ public:
     // Writes the whole file atomically; an empty string on success, else the
     // reason (the old file is then untouched).
     std::string Save() const;
+    // Why Save() will not write the file (read-only, too long), else empty.
+    const std::string& KeptAsItIs() const { return keptAsItIs_; }
 
     const std::string& Path() const { return path_; }
 
@@ -111,6 +117,7 @@ private:
     std::string path_;
     WarningSink warn_;
     std::vector<Line> lines_;
+    std::string keptAsItIs_;
 };
 
 }  // namespace quellmark

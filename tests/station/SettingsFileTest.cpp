@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "station/StationSettingKeys.h"
 #include "tests/station/SettingsRig.h"
@@ -121,6 +122,57 @@ TEST(SettingsFile, FailedSaveNamesTheReasonAndLeavesTheOldFile) {
     EXPECT_NE(reason.find("quellmark.conf"), std::string::npos) << reason;
     EXPECT_EQ(dir.Read("quellmark.conf/keep"), "x");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);  // no temporary left
+}
+
+TEST(SettingsFile, SpecialFilesAreRefusedAtOnceWithTheDefaults) {
+    SettingsRig fifo;
+    ASSERT_EQ(::mkfifo(fifo.dir.File("quellmark.conf").c_str(), 0644), 0);
+    std::vector<std::string> devices;
+    for (const char* device : {"/dev/zero", "/dev/full", "/dev/urandom"}) {
+        if (std::filesystem::exists(device)) devices.emplace_back(device);
+    }
+    // A FIFO nobody writes, and links to devices that never end.
+    fifo.settings.Load();
+    EXPECT_EQ(fifo.settings.Get(settings::kWatchdogMinutes), 10);
+    ASSERT_EQ(fifo.warnings.size(), 1u);
+    EXPECT_NE(fifo.warnings[0].find("not a regular file"), std::string::npos) << fifo.warnings[0];
+    for (const std::string& device : devices) {
+        SettingsRig rig;
+        std::filesystem::create_symlink(device, rig.dir.File("quellmark.conf"));
+        rig.settings.Load();
+        EXPECT_EQ(rig.settings.Get(settings::kWatchdogMinutes), 10) << device;
+        ASSERT_EQ(rig.warnings.size(), 1u) << device;
+        EXPECT_NE(rig.warnings[0].find("not a regular file"), std::string::npos) << rig.warnings[0];
+        rig.settings.Set("save", "all");
+        EXPECT_NE(rig.settings.Save(), "") << device;  // never written to the device
+    }
+}
+
+TEST(SettingsFile, WhatTheOperatorMadeReadOnlyOrTooLongIsNeverRewritten) {
+    {
+        SettingsRig rig;
+        rig.dir.Write("quellmark.conf", "save=pinged\n");
+        ::chmod(rig.dir.File("quellmark.conf").c_str(), 0444);
+        rig.settings.Load();
+        EXPECT_EQ(rig.settings.Get(settings::kSaveRecordings), "pinged");
+        rig.settings.Set("save", "all");
+        const std::string reason = rig.settings.Save();
+        EXPECT_NE(reason.find("read-only; changes are not saved"), std::string::npos) << reason;
+        EXPECT_EQ(rig.dir.Read("quellmark.conf"), "save=pinged\n");
+        struct stat info {};
+        ::stat(rig.dir.File("quellmark.conf").c_str(), &info);
+        EXPECT_EQ(info.st_mode & 0777, 0444u);
+    }
+    SettingsRig rig;
+    const std::string huge = "save=pinged\n" + std::string(SettingsFile::kReadLimit, '#') + "\n";
+    rig.dir.Write("quellmark.conf", huge);
+    rig.settings.Load();
+    EXPECT_EQ(rig.settings.Get(settings::kSaveRecordings), "pinged");
+    ASSERT_EQ(rig.warnings.size(), 1u);
+    EXPECT_NE(rig.warnings[0].find("changes are not saved"), std::string::npos) << rig.warnings[0];
+    rig.settings.Set("save", "all");
+    EXPECT_NE(rig.settings.Save(), "");
+    EXPECT_EQ(rig.dir.Read("quellmark.conf"), huge);
 }
 
 }  // namespace
