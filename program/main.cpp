@@ -31,6 +31,7 @@
 #include "station/SettingsFile.h"
 #include "station/Station.h"
 #include "station/StationFolder.h"
+#include "station/StationFolderLock.h"
 #include "station/operating/StationLog.h"
 #include "station/window/QtDesktop.h"
 #include "station/window/QtMessageBoxes.h"
@@ -159,6 +160,13 @@ int main(int argc, char** argv) {
     const auto inFolder = [&stationFolder](std::string_view name) {
         return (std::filesystem::path(stationFolder) / name).string();
     };
+    // One station per folder: a second one would write the same log,
+    // settings and recordings.
+    const StationFolderLock folderLock(stationFolder);
+    if (!folderLock.Held()) {
+        std::cerr << "quellmark: " << folderLock.Refusal() << '\n';
+        return kBadStartExitStatus;
+    }
     SystemClock clock;
     StationLog log(inFolder(kLogFileName), [](const std::string& text) { std::cerr << "quellmark: " << text << '\n'; });
     StderrFaultReport stderrFaults;
