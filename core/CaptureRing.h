@@ -27,4 +27,8 @@ struct CaptureRing {
     const std::array<std::int16_t, kBlockSize>& ReadSlot() const { return slots[readCounter % kCaptureSlots]; }
 };
 
+// The receive tick has work once capture has reported a buffer and an unread
+// slot waits.
+inline bool HasWork(const CaptureRing& ring, bool captureStarted) { return captureStarted && ring.Unread() >= 1; }
+
 }  // namespace quellmark

@@ -1,5 +1,7 @@
 #include "rx/Receiver.h"
 
+#include <algorithm>
+
 namespace quellmark {
 namespace {
 
@@ -41,10 +43,11 @@ BlockReport Receiver::ProcessSlot(const std::int16_t* slot, ReceiverViews& views
     return report;
 }
 
-BlockReport Receiver::ProcessBlock(CaptureRing& ring, ReceiverViews& views) {
-    const BlockReport report = ProcessSlot(ring.ReadSlot().data(), views);
-    ++ring.readCounter;
-    return report;
+MessageState Receiver::Message() const {
+    MessageState state;
+    std::copy_n(validator_.messageLine.begin(), kMessageLength, state.line.begin());
+    state.received = validator_.slotReceived;
+    return state;
 }
 
 }  // namespace quellmark

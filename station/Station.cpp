@@ -17,8 +17,6 @@ Station::Station(OperatorViews& views, StationTimers& timers, MessageBoxes& boxe
       workingDirectory_(std::move(workingDirectory)),
       programDataDirectory_(std::move(programDataDirectory)),
       transmitter_(std::make_unique<Transmitter>()),
-      receiver_(std::make_unique<Receiver>()),
-      enhancedReceiver_(std::make_unique<EnhancedReceiver>()),
       captureRing_(std::make_unique<CaptureRing>()),
       limits_(limits),
       deviceWorker_(limits.operation, limits.open),

@@ -15,6 +15,7 @@
 #include "io/PttPort.h"
 #include "rx/Receiver.h"
 #include "rx/ReceiverChoice.h"
+#include "rx/choice/ReceiverPair.h"
 #include "rx/enhanced/EnhancedReceiver.h"
 #include "station/DeviceLimits.h"
 #include "station/HeldMessageBoxes.h"
@@ -93,7 +94,7 @@ public:
     // The receiver that decodes from the next block on. The message line and
     // the filled slots go over to it, so the views keep what they show.
     void SetReceiver(ReceiverChoice choice);
-    ReceiverChoice ReceiverInUse() const { return receiverChoice_; }
+    ReceiverChoice ReceiverInUse() const { return receivers_.Choice(); }
 
     // Menu.
     void Exit1Click();
@@ -112,9 +113,12 @@ public:
 
     // Decoding a recording through the same receive chain into the same
     // views: the receiver's state is kept before and put back afterwards.
-    std::unique_ptr<Receiver> SaveReceiver() const { return std::make_unique<Receiver>(*receiver_); }
-    void RestoreReceiver(const Receiver& saved) { *receiver_ = saved; }
-    BlockReport ReceiveRecordedBlock(const std::int16_t* samples) { return receiver_->ProcessSlot(samples, views_); }
+    // (The standard receiver only, whichever is chosen.)
+    std::unique_ptr<Receiver> SaveReceiver() const { return std::make_unique<Receiver>(receivers_.Standard()); }
+    void RestoreReceiver(const Receiver& saved) { receivers_.Standard() = saved; }
+    BlockReport ReceiveRecordedBlock(const std::int16_t* samples) {
+        return receivers_.Standard().ProcessSlot(samples, views_);
+    }
 
     // Read access for the window and for tests.
     const StationConfig& Config() const { return config_; }
@@ -123,8 +127,8 @@ public:
     bool Transmitting() const { return playback_.IsTransmitting(); }
     int NextPlaybackBuffer() const { return nextPlaybackBuffer_; }
     const Transmitter& Tx() const { return *transmitter_; }
-    const Receiver& Rx() const { return *receiver_; }
-    const EnhancedReceiver& EnhancedRx() const { return *enhancedReceiver_; }
+    const Receiver& Rx() const { return receivers_.Standard(); }
+    const EnhancedReceiver& EnhancedRx() const { return receivers_.Enhanced(); }
     const CaptureRing& Ring() const { return *captureRing_; }
     // Where failures' details go (standard error and the log in the program).
     FaultReport& Faults() { return faults_; }
@@ -155,9 +159,7 @@ private:
     std::string programDataDirectory_;  // where the help page was installed; may be empty
 
     std::unique_ptr<Transmitter> transmitter_;
-    std::unique_ptr<Receiver> receiver_;
-    std::unique_ptr<EnhancedReceiver> enhancedReceiver_;
-    ReceiverChoice receiverChoice_ = ReceiverChoice::Standard;
+    ReceiverPair receivers_;
     std::unique_ptr<CaptureRing> captureRing_;
     DeviceLimits limits_;
     DeviceWorker deviceWorker_;  // outlives the two devices that use it

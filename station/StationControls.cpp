@@ -1,5 +1,3 @@
-#include <array>
-
 #include "station/KeyFilters.h"
 #include "station/Station.h"
 
@@ -14,8 +12,7 @@ char Station::Memo6KeyPress(char key) { return UpperCaseKey(key); }
 void Station::Button2Click() {
     views_.ClearText(TextView::Memo2);
     views_.Focus(Control::Memo4);
-    receiver_->ClearSlotFlags();
-    enhancedReceiver_->ClearSlotFlags();
+    receivers_.ForEach([](BlockReceiver& r) { r.ClearSlotFlags(); });
 }
 
 // The transmit buffer's own Clear leaves the focus where it is.
@@ -32,29 +29,15 @@ void Station::Button5Click() {
 }
 
 void Station::TrackBar1Change() {
-    receiver_->SetWaterfallSensitivity(views_.TrackBar1Position());
-    enhancedReceiver_->SetWaterfallSensitivity(views_.TrackBar1Position());
+    receivers_.ForEach([&](BlockReceiver& r) { r.SetWaterfallSensitivity(views_.TrackBar1Position()); });
     views_.Focus(Control::Memo4);
 }
 
 void Station::TrackBar2Change() {
-    receiver_->SetBackgroundFactor(views_.TrackBar2Position());
-    enhancedReceiver_->SetBackgroundFactor(views_.TrackBar2Position());
+    receivers_.ForEach([&](BlockReceiver& r) { r.SetBackgroundFactor(views_.TrackBar2Position()); });
     views_.Focus(Control::Memo4);
 }
 
-void Station::SetReceiver(ReceiverChoice choice) {
-    if (choice == receiverChoice_) return;
-    if (choice == ReceiverChoice::Enhanced) {
-        const FrameValidator& standard = receiver_->Validator();
-        enhancedReceiver_->AdoptMessage(standard.messageLine.data(), standard.slotReceived.data());
-    } else {
-        const VotedSlots& voted = enhancedReceiver_->Slots();
-        std::array<bool, kMessageSlots> received{};
-        for (int s = 0; s < kMessageSlots; ++s) received[s] = voted.Received(s);
-        receiver_->AdoptMessage(voted.Line().data(), received.data());
-    }
-    receiverChoice_ = choice;
-}
+void Station::SetReceiver(ReceiverChoice choice) { receivers_.Select(choice); }
 
 }  // namespace quellmark

@@ -11,9 +11,8 @@ void Station::FormActivate() {
     LoadStationConfig();
     transmitter_->BuildCwId(config_.Callsign(), kCwIdToneHz);
     transmitter_->BuildToneTables();
-    receiver_->ResetMessageSlots();
-    enhancedReceiver_->ResetMessageSlots();
-    receiver_->LoseSync();
+    receivers_.ForEach([](BlockReceiver& r) { r.ResetMessageSlots(); });
+    receivers_.Standard().LoseSync();
     InitialiseReceiver();
     capture_.OpenCapture(kDeviceSampleRate);
     AfterCaptureOpen();
@@ -22,15 +21,13 @@ void Station::FormActivate() {
 void Station::InitialiseReceiver() {
     capture_.ClearPendingQueue();
     captureRing_->Reset();
-    receiver_->EndDecodedChar();
+    receivers_.Standard().EndDecodedChar();
     playback_.StopTransmitting();
-    receiver_->SetWaterfallSensitivity(views_.TrackBar1Position());
-    enhancedReceiver_->SetWaterfallSensitivity(views_.TrackBar1Position());
-    receiver_->SetBackgroundFactor(views_.TrackBar2Position());
-    enhancedReceiver_->SetBackgroundFactor(views_.TrackBar2Position());
+    receivers_.ForEach([&](BlockReceiver& r) { r.SetWaterfallSensitivity(views_.TrackBar1Position()); });
+    receivers_.ForEach([&](BlockReceiver& r) { r.SetBackgroundFactor(views_.TrackBar2Position()); });
     // The strips scroll by their own current size, so there are no scroll
     // rectangles to keep here.
-    receiver_->FillTables();
+    receivers_.Standard().FillTables();
     nextPlaybackBuffer_ = 0;
     capture_.ClearCaptureStarted();
     playback_.ClearPlayedMarks();

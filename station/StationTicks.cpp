@@ -7,13 +7,11 @@ namespace quellmark {
 // interval after the work and a handler never overlaps itself.
 
 void Station::Timer1Timer() {
-    if (shutDown_ || !Receiver::HasWork(*captureRing_, capture_.CaptureStarted())) return;
+    if (shutDown_ || !HasWork(*captureRing_, capture_.CaptureStarted())) return;
     timers_.Stop(TimerId::Timer1);
     // The slot stays as it is until the next hand-off, on this same thread.
     const std::int16_t* samples = captureRing_->ReadSlot().data();
-    const BlockReport report = receiverChoice_ == ReceiverChoice::Enhanced
-                                   ? enhancedReceiver_->ProcessBlock(*captureRing_, views_)
-                                   : receiver_->ProcessBlock(*captureRing_, views_);
+    const BlockReport report = receivers_.Active().ProcessBlock(*captureRing_, views_);
     if (observer_ != nullptr) observer_->BlockReceived(samples, report);
     timers_.Start(TimerId::Timer1);
 }

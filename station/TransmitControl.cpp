@@ -74,8 +74,7 @@ void Station::StopTransmit(TxCause cause) {
     timers_.Start(TimerId::Timer1);
     timers_.Start(TimerId::Timer3);
     capture_.ClearPendingQueue();
-    receiver_->ResetMessageSlots();
-    enhancedReceiver_->ResetMessageSlots();
+    receivers_.ForEach([](BlockReceiver& r) { r.ResetMessageSlots(); });
     capture_.OpenCapture(kDeviceSampleRate);
     if (!ptt_.ReleasePtt()) {
         boxes_.Warning("PTT release failed, the transmitter may still be keyed:\n" + std::string(ptt_.LastError()),

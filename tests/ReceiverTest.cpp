@@ -22,13 +22,13 @@ struct ReceiverFixture : ::testing::Test {
 
 TEST_F(ReceiverFixture, TickGating) {
     CaptureRing ring;
-    EXPECT_FALSE(Receiver::HasWork(ring, true)) << "no unread slot";
+    EXPECT_FALSE(HasWork(ring, true)) << "no unread slot";
     ring.writeCounter = 1;
-    EXPECT_FALSE(Receiver::HasWork(ring, false)) << "capture has not reported a buffer";
-    EXPECT_TRUE(Receiver::HasWork(ring, true));
+    EXPECT_FALSE(HasWork(ring, false)) << "capture has not reported a buffer";
+    EXPECT_TRUE(HasWork(ring, true));
     ring.writeCounter = 0;
     ring.readCounter = 0xFFFFFFFFu;  // unsigned difference across the wrap
-    EXPECT_TRUE(Receiver::HasWork(ring, true));
+    EXPECT_TRUE(HasWork(ring, true));
     ring.readCounter = 0;
     ring.writeCounter = 9;  // nine ahead: slot 0 was overwritten by block 8
     ring.slots[0].fill(0);

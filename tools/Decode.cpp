@@ -7,8 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "rx/Receiver.h"
-#include "rx/enhanced/EnhancedReceiver.h"
+#include "rx/choice/MakeReceiver.h"
 #include "tools/AudioReader.h"
 #include "tools/CommandLine.h"
 #include "tools/DecodeImages.h"
@@ -87,17 +86,9 @@ int RunDecode(const DecodeOptions& options, std::ostream& out, std::ostream& err
     DecodeImages images;
     if (!images.Open(options, reader.SlotCount(), err, file, error)) return Fail(err, file, error);
 
-    std::unique_ptr<Receiver> standard;
-    std::unique_ptr<EnhancedReceiver> enhanced;
-    if (options.receiver == ReceiverChoice::Enhanced) {
-        enhanced = std::make_unique<EnhancedReceiver>(options.techniques);
-        enhanced->SetWaterfallSensitivity(options.sensitivity);
-        enhanced->SetBackgroundFactor(options.background);
-    } else {
-        standard = std::make_unique<Receiver>();
-        standard->SetWaterfallSensitivity(options.sensitivity);
-        standard->SetBackgroundFactor(options.background);
-    }
+    const std::unique_ptr<BlockReceiver> receiver = MakeReceiver(options.receiver, options.techniques);
+    receiver->SetWaterfallSensitivity(options.sensitivity);
+    receiver->SetBackgroundFactor(options.background);
     ToolViews views;
     images.Attach(views);
 
@@ -111,13 +102,12 @@ int RunDecode(const DecodeOptions& options, std::ostream& out, std::ostream& err
         const int got = reader.ReadSlot(slot.data(), error);
         if (got < 0) return Fail(err, options.inPath, error);
         if (got == 0) break;
-        const BlockReport report =
-            enhanced ? enhanced->ProcessSlot(slot.data(), views) : standard->ProcessSlot(slot.data(), views);
+        const BlockReport report = receiver->ProcessSlot(slot.data(), views);
         if (report.acquired) acquisitions.push_back({slots, report.symbolPhase});
         if (pings) pings->Add(report, slots);
         if (!views.SinksHealthy()) break;
     }
-    if (enhanced && views.SinksHealthy()) enhanced->FinishInput(views);
+    if (views.SinksHealthy()) receiver->FinishInput(views);
     views.FlushStrips();
     if (!views.SinksHealthy()) {
         images.Failure(file, error);

@@ -30,10 +30,11 @@ void EnhancedReceiver::ResetMessageSlots() {
     fallback_.Reset();
 }
 
-BlockReport EnhancedReceiver::ProcessBlock(CaptureRing& ring, ReceiverViews& views) {
-    const BlockReport report = ProcessSlot(ring.ReadSlot().data(), views);
-    ++ring.readCounter;
-    return report;
+MessageState EnhancedReceiver::Message() const {
+    MessageState state;
+    std::copy_n(slots_.Line().begin(), kMessageLength, state.line.begin());
+    for (int s = 0; s < kMessageSlots; ++s) state.received[s] = slots_.Received(s);
+    return state;
 }
 
 BlockReport EnhancedReceiver::ProcessSlot(const std::int16_t* slot, ReceiverViews& views) {

@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/CaptureRing.h"
+#include "rx/BlockReceiver.h"
 #include "rx/Receiver.h"
 #include "rx/ReceiverTables.h"
 #include "rx/ReceiverViews.h"
@@ -29,7 +29,7 @@ namespace quellmark {
 // detects them coherently, lets the check character choose among likely
 // readings, and combines the repetitions of the message over the last 30 s.
 // All state is fixed in size; nothing is allocated per block.
-class EnhancedReceiver {
+class EnhancedReceiver final : public BlockReceiver {
 public:
     // Largest doubt (expected misread elements) of a frame read from the
     // combined cycle.
@@ -37,26 +37,26 @@ public:
 
     explicit EnhancedReceiver(const EnhancedTechniques& techniques = {});
 
-    BlockReport ProcessBlock(CaptureRing& ring, ReceiverViews& views);
-    BlockReport ProcessSlot(const std::int16_t* slot, ReceiverViews& views);
+    BlockReport ProcessSlot(const std::int16_t* slot, ReceiverViews& views) override;
     // At the end of a recording, after its last slot: places the standard
     // frames the fallback still holds for a reading of this receiver that
     // cannot come any more. The frames belong to no block's report. The
     // station does not call it: its input runs on, and a transmission clears
     // the line anyway.
-    void FinishInput(ReceiverViews& views);
+    void FinishInput(ReceiverViews& views) override;
 
-    void SetWaterfallSensitivity(int trackBar1Position) {
+    void SetWaterfallSensitivity(int trackBar1Position) override {
         spectrum_.waterfallSensitivity = WaterfallSensitivityFor(trackBar1Position, spectrum_.waterfallSensitivity);
     }
     // Only the standard chain that runs beside this receiver uses the factor.
-    void SetBackgroundFactor(int trackBar2Position) { fallback_.SetBackgroundFactor(trackBar2Position); }
+    void SetBackgroundFactor(int trackBar2Position) override { fallback_.SetBackgroundFactor(trackBar2Position); }
     const StandardFallback& Fallback() const { return fallback_; }
 
-    // The standard receiver's message-line operations.
-    void ResetMessageSlots();
-    void ClearSlotFlags() { slots_.ClearSlotFlags(); }
-    void AdoptMessage(const char* line, const bool* received) { slots_.Adopt(line, received); }
+    // The message line's operations, on the voted slots.
+    void ResetMessageSlots() override;
+    void ClearSlotFlags() override { slots_.ClearSlotFlags(); }
+    MessageState Message() const override;
+    void AdoptMessage(const MessageState& state) override { slots_.Adopt(state.line.data(), state.received.data()); }
     const VotedSlots& Slots() const { return slots_; }
 
     double FrequencyOffsetHz() const { return correlator_.OffsetHz(); }
