@@ -137,7 +137,7 @@ void OperatingLoop::Perform(ScheduleAction action, TxCause cause) {
 }
 
 void OperatingLoop::Arm(UtcTime now) {
-    watchdog_.Start(now);
+    watchdog_.Start(clock_.Steady());
     const ScheduleAction action = schedule_.Arm(now);
     LogSchedule("armed");
     Perform(action, TxCause::Schedule);
@@ -154,7 +154,7 @@ void OperatingLoop::Disarm(TxCause cause) {
 
 void OperatingLoop::Button1Click() {
     const UtcTime now = clock_.Now();
-    watchdog_.Touch(now);
+    watchdog_.Touch(clock_.Steady());
     if (choices_.timed && !schedule_.Armed() && !station_.Transmitting()) {
         Arm(now);
     } else if (schedule_.Armed() && station_.Transmitting()) {
@@ -167,7 +167,7 @@ void OperatingLoop::Button1Click() {
 
 void OperatingLoop::SetArmed(bool armed) {
     const UtcTime now = clock_.Now();
-    watchdog_.Touch(now);
+    watchdog_.Touch(clock_.Steady());
     if (armed && !schedule_.Armed() && choices_.timed && !station_.Transmitting()) Arm(now);
     if (!armed && schedule_.Armed()) Disarm(TxCause::Operator);
 }
@@ -206,12 +206,12 @@ void OperatingLoop::SetSaveMode(SaveMode mode) {
     log_.Append(line);
 }
 
-void OperatingLoop::OperatorActivity() { watchdog_.Touch(clock_.Now()); }
+void OperatingLoop::OperatorActivity() { watchdog_.Touch(clock_.Steady()); }
 
 void OperatingLoop::Tick() {
     const UtcTime now = clock_.Now();
     if (choices_.timed) Perform(schedule_.Poll(now), TxCause::Schedule);
-    if (watchdog_.Expired(now)) {
+    if (watchdog_.Expired(clock_.Steady())) {
         LogLine line(now, "WATCHDOG");
         line.Number("minutes", choices_.watchdogMinutes).Word("stopped", schedule_.Armed() ? "schedule" : "transmit");
         log_.Append(line);
@@ -283,7 +283,7 @@ void OperatingLoop::TransmitStarted(TxCause cause) {
     if (const Ping* ping = pings_.Finish()) ReportPing(*ping, {}, 0);
     recorder_.EndPeriod();
     const UtcTime now = clock_.Now();
-    if (!watchdog_.Running()) watchdog_.Start(now);
+    if (!watchdog_.Running()) watchdog_.Start(clock_.Steady());
     LogLine line(now, "TX-ON");
     line.Word("by", CauseWord(cause));
     if (choices_.timed) line.Number("period", schedule_.PeriodSeconds()).Word("tx", TxName(schedule_.Tx()));

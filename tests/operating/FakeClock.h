@@ -5,16 +5,23 @@
 
 namespace quellmark::fakes {
 
-// A clock that stands still until the test moves it.
+// A clock that stands still until the test moves it: Advance() lets time
+// pass, StepUtc() sets the UTC clock forward or back as an operator or a
+// time service would, with no time passing.
 class FakeClock final : public Clock {
 public:
     explicit FakeClock(UtcTime start) : now_(start) {}
     UtcTime Now() const override { return now_; }
-    void Set(UtcTime time) { now_ = time; }
-    void Advance(Duration step) { now_ += step; }
+    SteadyTime Steady() const override { return steady_; }
+    void Advance(Duration step) {
+        now_ += step;
+        steady_ += std::chrono::duration_cast<SteadyTime::duration>(step);
+    }
+    void StepUtc(Duration step) { now_ += step; }
 
 private:
     UtcTime now_;
+    SteadyTime steady_ = SteadyTime(std::chrono::hours(1000));
 };
 
 // 2026-12-16 at the given UTC time of day.

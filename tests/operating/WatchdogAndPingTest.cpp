@@ -15,18 +15,19 @@ using namespace std::chrono_literals;
 using fakes::Utc;
 
 TEST(TransmitWatchdog, ExpiresAfterItsLimitWithoutActivityAndNotBefore) {
+    const SteadyTime t0(std::chrono::hours(100));
     TransmitWatchdog watchdog(10min);
-    EXPECT_FALSE(watchdog.Expired(Utc(12, 30, 0.0)));  // not running
-    watchdog.Start(Utc(12, 0, 0.0));
-    EXPECT_FALSE(watchdog.Expired(Utc(12, 9, 59.999)));
-    EXPECT_TRUE(watchdog.Expired(Utc(12, 10, 0.0)));
+    EXPECT_FALSE(watchdog.Expired(t0 + 30min));  // not running
+    watchdog.Start(t0);
+    EXPECT_FALSE(watchdog.Expired(t0 + 10min - 1ms));
+    EXPECT_TRUE(watchdog.Expired(t0 + 10min));
 
-    watchdog.Start(Utc(13, 0, 0.0));
-    watchdog.Touch(Utc(13, 8, 0.0));  // the operator typed or pressed a button
-    EXPECT_FALSE(watchdog.Expired(Utc(13, 17, 59.0)));
-    EXPECT_TRUE(watchdog.Expired(Utc(13, 18, 0.0)));
+    watchdog.Start(t0 + 1h);
+    watchdog.Touch(t0 + 1h + 8min);  // the operator typed or pressed a button
+    EXPECT_FALSE(watchdog.Expired(t0 + 1h + 17min + 59s));
+    EXPECT_TRUE(watchdog.Expired(t0 + 1h + 18min));
     watchdog.Stop();
-    EXPECT_FALSE(watchdog.Expired(Utc(14, 0, 0.0)));
+    EXPECT_FALSE(watchdog.Expired(t0 + 2h));
 }
 
 constexpr Duration kBlock = std::chrono::duration_cast<Duration>(std::chrono::duration<double>(2048.0 / 11025));

@@ -194,6 +194,25 @@ TEST(OperatingLoop, WatchdogStopsAnUnwatchedTransmissionButNotAWatchedOne) {
     EXPECT_FALSE(timed.station->Transmitting());
 }
 
+// The watchdog counts the time that passed, not what the UTC clock shows:
+// stepped forward it does not stop a watched transmission at once, stepped
+// back it does not give an unwatched one more time.
+TEST(OperatingLoop, WatchdogIgnoresStepsOfTheUtcClock) {
+    LoopRig rig(OperatingChoices{});
+    rig.loop->Button1Click();  // 12:00:07.3, a continuous "Tx ON"
+    rig.RunUntil(Utc(12, 2, 0.0));
+    rig.clock.StepUtc(std::chrono::hours(1));
+    rig.RunUntil(Utc(13, 2, 1.0));
+    EXPECT_TRUE(rig.station->Transmitting());
+    rig.clock.StepUtc(-std::chrono::hours(1) - std::chrono::minutes(3));  // 11:59:01
+    // Ten minutes after the start is 12:07:07.3 on the stepped clock.
+    rig.RunUntil(Utc(12, 7, 7.3) - 20ms);
+    EXPECT_TRUE(rig.station->Transmitting());
+    rig.RunUntil(Utc(12, 7, 7.3) + 20ms);
+    EXPECT_FALSE(rig.station->Transmitting());
+    EXPECT_EQ(rig.LogLines("WATCHDOG").size(), 1u);
+}
+
 TEST(OperatingLoop, ShowsTheUtcClockAndTheSecondsLeftInTheOwnPeriod) {
     LoopRig rig(Timed(15, TxPeriod::Second));
     rig.RunUntil(Utc(12, 0, 16.2));
