@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <string_view>
 
 namespace quellmark {
 
@@ -59,27 +58,6 @@ public:
     virtual void Close() = 0;
     // Why the last Open failed: the device by name and the system's reason.
     virtual const char* LastError() const = 0;
-};
-
-// What keys the transmitter: the two modem-control lines of a serial port,
-// or a rig's PTT through Hamlib (keyed while either line is on), behind a
-// seam so that tests can watch exactly which lines change.
-class SerialLines {
-public:
-    virtual ~SerialLines() = default;
-    virtual bool Open(const char* portName) = 0;  // "COM1".."COM4"; false when it cannot be opened
-    // False when the port refused the change (a port that hung up, or one
-    // without modem lines); the lines are then in an unknown state.
-    virtual bool SetLines(bool dtr, bool rts) = 0;
-    virtual void Close() = 0;
-    // Why the last Open or SetLines failed: the port, its device file and the
-    // system's reason.
-    virtual const char* LastError() const = 0;
-    // Whether keying follows the COM port chosen in Set Up. A rig keyed
-    // through CAT or a CM108 GPIO is keyed whatever port is chosen there.
-    virtual bool KeysThroughComPort() const { return true; }
-    // The operator's message when Open fails.
-    virtual std::string_view OpenFailure() const { return "Cannot open COM Port"; }
 };
 
 }  // namespace quellmark

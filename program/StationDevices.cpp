@@ -1,12 +1,13 @@
 #include "program/StationDevices.h"
 
 #include "io/AttenuatedOutput.h"
-#include "io/serial/ComPortName.h"
-#include "io/NoPttLines.h"
-#include "io/hamlib/HamlibPttLines.h"
+#include "io/NoPtt.h"
+#include "io/hamlib/HamlibPtt.h"
 #include "io/portaudio/PortAudioCapture.h"
 #include "io/portaudio/PortAudioPlayback.h"
+#include "io/serial/ComPortName.h"
 #include "io/serial/LinuxSerialLines.h"
+#include "io/serial/SerialPtt.h"
 #include "io/wavdevice/WavRecordPlayback.h"
 #include "io/wavdevice/WavReplayCapture.h"
 
@@ -28,22 +29,6 @@ std::unique_ptr<AudioOutputService> ChooseOutput(const StationOptions& options, 
                                                DeviceRate{radio.sound.deviceRate, radio.sound.playbackPpm});
 }
 
-// The serial lines with a COM port map of their own, so that each backend
-// the radio settings make keeps the files it was made for.
-class MappedSerialLines final : public SerialLines {
-public:
-    MappedSerialLines(const SerialPortMap& ports, ModemLineControl& modemLines)
-        : ports_(ports), lines_(ports_, modemLines) {}
-    bool Open(const char* portName) override { return lines_.Open(portName); }
-    bool SetLines(bool dtr, bool rts) override { return lines_.SetLines(dtr, rts); }
-    void Close() override { lines_.Close(); }
-    const char* LastError() const override { return lines_.LastError(); }
-
-private:
-    SerialPortMap ports_;
-    LinuxSerialLines lines_;
-};
-
 // The saved device files behind COM1..COM4; one that cannot be mapped (the
 // options and the settings file refuse those) keeps its default.
 SerialPortMap PortMapOf(const StationRadio& radio) {
@@ -54,17 +39,18 @@ SerialPortMap PortMapOf(const StationRadio& radio) {
     return map;
 }
 
-std::unique_ptr<SerialLines> ChoosePtt(const StationRadio& radio, ModemLineControl& modemLines) {
+std::unique_ptr<PttLine> ChoosePtt(const StationRadio& radio, ModemLineControl& modemLines) {
     switch (radio.ptt.method) {
         case PttMethod::Cat:
         case PttMethod::Cm108:
-            return std::make_unique<HamlibPttLines>(radio.ptt);
+            return std::make_unique<HamlibPtt>(radio.ptt);
         case PttMethod::None:
-            return std::make_unique<NoPttLines>();
+            return std::make_unique<NoPtt>();
         case PttMethod::Serial:
             break;
     }
-    return std::make_unique<MappedSerialLines>(PortMapOf(radio), modemLines);
+    // Each serial line keeps its own copy of the COM ports' files.
+    return std::make_unique<SerialPtt>(std::make_unique<LinuxSerialLines>(PortMapOf(radio), modemLines));
 }
 
 }  // namespace
@@ -72,7 +58,7 @@ std::unique_ptr<SerialLines> ChoosePtt(const StationRadio& radio, ModemLineContr
 StationDevices::StationDevices(const StationOptions& options, const StationRadio& radio, FaultReport& faults)
     : input_(ChooseInput(options, radio)),
       output_(ChooseOutput(options, radio, faults)),
-      serial_(ChoosePtt(radio, modemLines_)) {
+      ptt_(ChoosePtt(radio, modemLines_)) {
     soundCard_ = dynamic_cast<const PortAudioCapture*>(input_.get());
     replay_ = dynamic_cast<const WavReplayCapture*>(input_.get());
     soundCardOut_ = dynamic_cast<const PortAudioPlayback*>(output_.get());
@@ -80,7 +66,7 @@ StationDevices::StationDevices(const StationOptions& options, const StationRadio
     if (txLevelDb > 0) attenuated_ = std::make_unique<AttenuatedOutput>(*output_, txLevelDb);
 }
 
-std::unique_ptr<SerialLines> StationDevices::MakePtt(const StationRadio& radio) {
+std::unique_ptr<PttLine> StationDevices::MakePtt(const StationRadio& radio) {
     return ChoosePtt(radio, modemLines_);
 }
 

@@ -4,10 +4,10 @@
 
 #include "io/AudioService.h"
 #include "io/FaultReport.h"
-#include "io/SwitchablePttLines.h"
+#include "io/SwitchablePttLine.h"
 #include "io/serial/ModemLineControl.h"
 #include "program/StationOptions.h"
-#include "station/SavedRadio.h"
+#include "io/radio/StationRadio.h"
 
 namespace quellmark {
 
@@ -28,11 +28,10 @@ public:
 
     AudioInputService& Input() { return *input_; }
     AudioOutputService& Output() { return attenuated_ ? *attenuated_ : *output_; }
-    SerialLines& Serial() { return serial_; }
     // The keying line, whose backend the radio settings replace at run time,
     // and what makes a backend for a radio's settings.
-    SwitchablePttLines& Ptt() { return serial_; }
-    std::unique_ptr<SerialLines> MakePtt(const StationRadio& radio);
+    SwitchablePttLine& Ptt() { return ptt_; }
+    std::unique_ptr<PttLine> MakePtt(const StationRadio& radio);
 
     // Audio the sound card (or the replayed file) delivered while no buffer
     // was queued, in samples, and the sound card's input overflows (0 when
@@ -54,7 +53,7 @@ private:
     std::unique_ptr<AudioOutputService> output_;
     const PortAudioPlayback* soundCardOut_ = nullptr;
     std::unique_ptr<AudioOutputService> attenuated_;  // only below 0 dB
-    SwitchablePttLines serial_;
+    SwitchablePttLine ptt_;
 };
 
 }  // namespace quellmark

@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
     QtStationTimers timers(form);
     QtMessageBoxes boxes(&form);
     QtDesktop desktop(form);
-    Station station(views, timers, boxes, faults, desktop, devices.Input(), devices.Output(), devices.Serial(),
+    Station station(views, timers, boxes, faults, desktop, devices.Input(), devices.Output(), devices.Ptt(),
                     stationFolder, ProgramDataDirectory(RunningProgramFile()));
     OperatingPanel& panel = AddOperatingPanel(form);
     OperatingLoop loop(station, views, panel, clock, log, recordingsFolder, ChoicesForThisRun(settings, options));

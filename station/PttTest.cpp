@@ -2,38 +2,34 @@
 
 #include <string>
 
-#include "io/serial/ComPortName.h"
-#include "io/PttPort.h"
-
 namespace quellmark {
 
-PttTestResult RunPttTest(SerialLines& lines, std::string_view portName, const std::function<void()>& hold) {
-    const bool throughComPort = lines.KeysThroughComPort();
-    if (throughComPort && ComPortIndex(portName) < 0) {
+PttTestResult RunPttTest(PttLine& line, std::string_view portName, const std::function<void()>& hold) {
+    line.ChoosePort(portName);
+    if (line.Refusal() == PttRefusal::NotAComPort) {
         return {false, "Set Up chooses no COM port (" + std::string(portName) +
                            "): choose COM1 to COM4 there to key through DTR and RTS."};
     }
-    const std::string name = throughComPort ? std::string(portName) : std::string();
-    if (!lines.Open(name.c_str())) return {false, std::string(lines.OpenFailure()) + ":\n" + lines.LastError()};
-    if (!lines.SetLines(false, false)) {
-        PttTestResult result{false, std::string("PTT could not be set off:\n") + lines.LastError()};
-        lines.Close();
+    if (!line.Open()) return {false, std::string(line.OpenFailure()) + ":\n" + line.LastError()};
+    if (!line.Key(false)) {
+        PttTestResult result{false, std::string("PTT could not be set off:\n") + line.LastError()};
+        line.Close();
         return result;
     }
-    if (!lines.SetLines(true, true)) {
-        PttTestResult result{false, std::string("PTT keying failed:\n") + lines.LastError()};
-        lines.SetLines(false, false);
-        lines.Close();
+    if (!line.Key(true)) {
+        PttTestResult result{false, std::string("PTT keying failed:\n") + line.LastError()};
+        line.Key(false);
+        line.Close();
         return result;
     }
     hold();
-    if (!lines.SetLines(false, false)) {
+    if (!line.Key(false)) {
         PttTestResult result{false,
-                             std::string("PTT release failed, the transmitter may still be keyed:\n") + lines.LastError()};
-        lines.Close();
+                             std::string("PTT release failed, the transmitter may still be keyed:\n") + line.LastError()};
+        line.Close();
         return result;
     }
-    lines.Close();
+    line.Close();
     return {true, "PTT was keyed for 1 second and released."};
 }
 

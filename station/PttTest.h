@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "io/AudioService.h"
+#include "io/PttLine.h"
 
 namespace quellmark {
 
@@ -12,10 +12,9 @@ struct PttTestResult {
     std::string text;    // one or two sentences for the operator
 };
 
-// "Test PTT": opens `lines` (for `portName` when keying follows the COM port
-// chosen in Set Up) with PTT off, keys, lets `hold` pass the keyed time,
-// releases and closes. Every step is checked; a step that fails ends the
+// "Test PTT": opens `line` for the port chosen in Set Up (`portName`) with
+// PTT off, keys, lets `hold` pass the keyed time, releases and closes. Every step is checked; a step that fails ends the
 // test with PTT released and the line closed, and says what failed.
-PttTestResult RunPttTest(SerialLines& lines, std::string_view portName, const std::function<void()>& hold);
+PttTestResult RunPttTest(PttLine& line, std::string_view portName, const std::function<void()>& hold);
 
 }  // namespace quellmark

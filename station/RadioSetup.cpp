@@ -4,7 +4,7 @@
 
 namespace quellmark {
 
-RadioSetup::RadioSetup(Station& station, SettingsFile& settings, SwitchablePttLines& lines, PttFactory factory,
+RadioSetup::RadioSetup(Station& station, SettingsFile& settings, SwitchablePttLine& lines, PttFactory factory,
                        StationRadio inEffect, std::function<void()> hold)
     : station_(station),
       settings_(settings),
@@ -30,8 +30,8 @@ PttTestResult RadioSetup::TestPtt(const StationRadio& radio) {
     if (radio.ptt.method == PttMethod::None) return {false, "PTT method none (VOX): nothing is keyed."};
     PttTestResult result;
     station_.WithPttClosed([&] {
-        const std::unique_ptr<SerialLines> lines = factory_(radio);
-        result = RunPttTest(*lines, station_.Config().PttPortName(), hold_);
+        const std::unique_ptr<PttLine> line = factory_(radio);
+        result = RunPttTest(*line, station_.Config().PttPortName(), hold_);
     });
     return result;
 }

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "io/AudioService.h"
-#include "io/SwitchablePttLines.h"
+#include "io/PttLine.h"
+#include "io/SwitchablePttLine.h"
 #include "station/PttTest.h"
 #include "station/SettingsFile.h"
 #include "station/Station.h"
@@ -20,11 +20,11 @@ class RadioSetup {
 public:
     // Makes what keys the transmitter for a radio's settings (its PTT method
     // and COM port files).
-    using PttFactory = std::function<std::unique_ptr<SerialLines>(const StationRadio&)>;
+    using PttFactory = std::function<std::unique_ptr<PttLine>(const StationRadio&)>;
 
     // `inEffect`: the radio this run started with, command-line options
     // included. `hold` passes Test PTT's keyed second.
-    RadioSetup(Station& station, SettingsFile& settings, SwitchablePttLines& lines, PttFactory factory,
+    RadioSetup(Station& station, SettingsFile& settings, SwitchablePttLine& lines, PttFactory factory,
                StationRadio inEffect, std::function<void()> hold);
 
     // What the settings file holds now.
@@ -45,7 +45,7 @@ public:
 private:
     Station& station_;
     SettingsFile& settings_;
-    SwitchablePttLines& lines_;
+    SwitchablePttLine& lines_;
     PttFactory factory_;
     StationRadio inEffect_;
     std::function<void()> hold_;

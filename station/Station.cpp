@@ -7,7 +7,7 @@ namespace quellmark {
 
 Station::Station(OperatorViews& views, StationTimers& timers, MessageBoxes& boxes, FaultReport& faults,
                  Desktop& desktop,
-                 AudioInputService& input, AudioOutputService& output, SerialLines& serial,
+                 AudioInputService& input, AudioOutputService& output, PttLine& ptt,
                  std::string workingDirectory, std::string programDataDirectory, DeviceLimits limits)
     : views_(views),
       timers_(timers),
@@ -22,7 +22,7 @@ Station::Station(OperatorViews& views, StationTimers& timers, MessageBoxes& boxe
       deviceWorker_(limits.operation, limits.open),
       capture_(input, boxes_, faults, deviceWorker_),
       playback_(output, boxes_, faults, deviceWorker_),
-      ptt_(serial, boxes_, faults) {}
+      ptt_(ptt, boxes_, faults) {}
 
 // The window may already be gone here, so only the devices are touched.
 Station::~Station() { ReleaseDevices(); }

@@ -12,6 +12,7 @@
 #include "io/AudioService.h"
 #include "io/DeviceWorker.h"
 #include "io/FaultReport.h"
+#include "io/PttLine.h"
 #include "io/PttPort.h"
 #include "rx/Receiver.h"
 #include "rx/ReceiverChoice.h"
@@ -39,7 +40,7 @@ public:
     // data folder is where Help finds its page when the working directory
     // has none (empty: nowhere else).
     Station(OperatorViews& views, StationTimers& timers, MessageBoxes& boxes, FaultReport& faults, Desktop& desktop,
-            AudioInputService& input, AudioOutputService& output, SerialLines& serial,
+            AudioInputService& input, AudioOutputService& output, PttLine& ptt,
             std::string workingDirectory, std::string programDataDirectory = {}, DeviceLimits limits = {});
     ~Station();
     Station(const Station&) = delete;

@@ -35,12 +35,12 @@ void Station::LoadStationConfig() {
         return;
     }
     BuildStartupMacros(config_.Callsign(), cqMacro_, qrzMacro_);
-    if (config_.PttPortName().empty() && ptt_.KeysThroughComPort()) {
+    if (config_.PttPortName().empty() && ptt_.FollowsSetUpPort()) {
         // The box alone would name nothing; the details say which file and why.
         faults_.Report(path + (config_.Callsign().empty() ? " is empty: no callsign and no PTT port name"
                                                           : " holds no PTT port name after the callsign") +
                        " (COM1 to COM4, or NONE); no port was opened");
-        boxes_.Warning(kCannotOpenComPort, kDrimbleCaption);
+        boxes_.Warning(ptt_.OpenFailure(), kDrimbleCaption);
     } else {
         ptt_.OpenForSetUpChoice(config_.PttPortName());
     }

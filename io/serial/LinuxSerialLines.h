@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
 
-#include "io/AudioService.h"
 #include "io/serial/ModemLineControl.h"
+#include "io/serial/SerialLines.h"
 #include "io/serial/SerialPortMap.h"
 
 namespace quellmark {
@@ -12,6 +12,7 @@ namespace quellmark {
 // port had them, and no data is sent or received.
 class LinuxSerialLines final : public SerialLines {
 public:
+    // Keeps its own copy of the port map.
     LinuxSerialLines(const SerialPortMap& ports, ModemLineControl& lines);
     ~LinuxSerialLines() override;
     LinuxSerialLines(const LinuxSerialLines&) = delete;
@@ -27,7 +28,7 @@ public:
     const char* LastError() const override { return lastError_.data(); }
 
 private:
-    const SerialPortMap& ports_;
+    const SerialPortMap ports_;
     ModemLineControl& lines_;
     int fd_ = -1;
     std::array<char, 8> portName_{};

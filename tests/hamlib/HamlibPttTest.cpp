@@ -12,7 +12,7 @@
 #include <hamlib/rig.h>
 
 #include "io/PttPort.h"
-#include "io/hamlib/HamlibPttLines.h"
+#include "io/hamlib/HamlibPtt.h"
 #include "io/hamlib/HamlibRigList.h"
 #include "station/RadioSetup.h"
 #include "station/Station.h"
@@ -45,38 +45,38 @@ protected:
 };
 
 TEST_F(CatPtt, KeysAndReleasesTheRig) {
-    HamlibPttLines lines(CatThrough(rigctld.Address()));
-    ASSERT_TRUE(lines.Open("")) << lines.LastError();
-    ASSERT_TRUE(lines.SetLines(false, false)) << lines.LastError();
+    HamlibPtt lines(CatThrough(rigctld.Address()));
+    ASSERT_TRUE(lines.Open()) << lines.LastError();
+    ASSERT_TRUE(lines.Key(false)) << lines.LastError();
     EXPECT_EQ(rigctld.Ptt(), 0);
-    ASSERT_TRUE(lines.SetLines(true, true)) << lines.LastError();
+    ASSERT_TRUE(lines.Key(true)) << lines.LastError();
     EXPECT_EQ(rigctld.Ptt(), 1);
-    ASSERT_TRUE(lines.SetLines(false, false)) << lines.LastError();
+    ASSERT_TRUE(lines.Key(false)) << lines.LastError();
     EXPECT_EQ(rigctld.Ptt(), 0);
     EXPECT_STREQ(lines.LastError(), "");
 }
 
 TEST_F(CatPtt, ClosingOrDestroyingAKeyedRigReleasesIt) {
-    HamlibPttLines lines(CatThrough(rigctld.Address()));
-    ASSERT_TRUE(lines.Open(""));
-    lines.SetLines(true, true);
+    HamlibPtt lines(CatThrough(rigctld.Address()));
+    ASSERT_TRUE(lines.Open());
+    lines.Key(true);
     lines.Close();
     EXPECT_FALSE(lines.IsOpen());
     EXPECT_EQ(rigctld.Ptt(), 0);
 
-    auto other = std::make_unique<HamlibPttLines>(CatThrough(rigctld.Address()));
-    ASSERT_TRUE(other->Open(""));
-    other->SetLines(true, true);
+    auto other = std::make_unique<HamlibPtt>(CatThrough(rigctld.Address()));
+    ASSERT_TRUE(other->Open());
+    other->Key(true);
     ASSERT_EQ(rigctld.Ptt(), 1);
     other.reset();
     EXPECT_EQ(rigctld.Ptt(), 0);
 }
 
 TEST_F(CatPtt, ARigLeftKeyedIsReleasedWhenTheStationOpensIt) {
-    HamlibPttLines first(CatThrough(rigctld.Address()));
-    ASSERT_TRUE(first.Open(""));
-    ASSERT_TRUE(first.SetLines(true, true));
-    HamlibPttLines second(CatThrough(rigctld.Address()));
+    HamlibPtt first(CatThrough(rigctld.Address()));
+    ASSERT_TRUE(first.Open());
+    ASSERT_TRUE(first.Key(true));
+    HamlibPtt second(CatThrough(rigctld.Address()));
     fakes::RecordingMessageBoxes boxes;
     fakes::RecordingFaultReport faults;
     PttPort ptt(second, boxes, faults);
@@ -96,14 +96,14 @@ struct OpenFailure {
 class PttOpenFailures : public ::testing::TestWithParam<OpenFailure> {};
 
 TEST_P(PttOpenFailures, SayWhatCouldNotBeOpenedAndKeyNothing) {
-    HamlibPttLines lines(GetParam().settings);
-    EXPECT_FALSE(lines.Open(""));
+    HamlibPtt lines(GetParam().settings);
+    EXPECT_FALSE(lines.Open());
     EXPECT_FALSE(lines.IsOpen());
     const std::string message(lines.OpenFailure());
     EXPECT_NE(message.find("Cannot key the transmitter through"), std::string::npos) << message;
     EXPECT_NE(message.find(GetParam().expected), std::string::npos) << message;
     EXPECT_STRNE(lines.LastError(), "");
-    EXPECT_FALSE(lines.SetLines(true, true));  // nothing to key
+    EXPECT_FALSE(lines.Key(true));  // nothing to key
     lines.Close();
 }
 
@@ -139,8 +139,8 @@ TEST(PttOpenFailureReason, IsOneOfHamlibsErrorTexts) {
     }
     for (const PttSettings& settings :
          {CatThrough("localhost:" + std::to_string(Rigctld::FreePort())), Cm108On("/nonexistent/hidraw9")}) {
-        HamlibPttLines lines(settings);
-        ASSERT_FALSE(lines.Open(""));
+        HamlibPtt lines(settings);
+        ASSERT_FALSE(lines.Open());
         const std::string reason = lines.LastError();
         EXPECT_NE(std::find(texts.begin(), texts.end(), reason), texts.end()) << reason;
         EXPECT_NE(std::string(lines.OpenFailure()).find(":\n" + reason), std::string::npos) << lines.OpenFailure();
@@ -152,7 +152,7 @@ struct CatStation : fakes::StationSurroundings {
     explicit CatStation(const std::string& address) : lines(CatThrough(address)) {}
     fakes::FakeAudioInput input;
     fakes::FakeAudioOutput output;
-    HamlibPttLines lines;
+    HamlibPtt lines;
     std::unique_ptr<Station> station = MakeStation(input, output, lines);
 };
 
@@ -222,7 +222,7 @@ TEST_F(CatPtt, RadioSettingsSwitchToCatAndTestPttKeysTheRig) {
     StationRadio cat;
     cat.ptt = CatThrough(rigctld.Address());
     RadioSetup setup(*rig.station, rig.settings, rig.lines,
-                     [](const StationRadio& radio) { return std::make_unique<HamlibPttLines>(radio.ptt); },
+                     [](const StationRadio& radio) { return std::make_unique<HamlibPtt>(radio.ptt); },
                      StationRadio{}, [&] { rig.log.push_back("rig PTT " + std::to_string(rigctld.Ptt())); });
 
     rig.log.clear();
@@ -247,7 +247,7 @@ TEST(CatRadioSettingsWithoutRigctld, TestPttSaysWhyAndTheStationKeepsItsLine) {
     StationRadio cat;
     cat.ptt = CatThrough("localhost:" + std::to_string(Rigctld::FreePort()));
     RadioSetup setup(*rig.station, rig.settings, rig.lines,
-                     [](const StationRadio& radio) { return std::make_unique<HamlibPttLines>(radio.ptt); },
+                     [](const StationRadio& radio) { return std::make_unique<HamlibPtt>(radio.ptt); },
                      StationRadio{}, [] { ADD_FAILURE() << "nothing to hold"; });
     const PttTestResult result = setup.TestPtt(cat);
     EXPECT_FALSE(result.keyed);

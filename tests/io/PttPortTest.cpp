@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "io/PttPort.h"
+#include "io/serial/SerialPtt.h"
 #include "tests/support/FakeMessageBoxes.h"
 #include "tests/support/FakeSerialLines.h"
 
@@ -15,7 +16,8 @@ protected:
     fakes::FakeSerialLines serial;
     fakes::RecordingMessageBoxes boxes;
     fakes::RecordingFaultReport faults;
-    PttPort ptt{serial, boxes, faults};
+    SerialPtt line{serial};
+    PttPort ptt{line, boxes, faults};
 };
 
 class PttGoodNames : public Ptt, public ::testing::WithParamInterface<const char*> {};

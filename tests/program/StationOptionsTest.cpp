@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "io/FaultReport.h"
-#include "io/NoPttLines.h"
-#include "io/hamlib/HamlibPttLines.h"
+#include "io/NoPtt.h"
+#include "io/hamlib/HamlibPtt.h"
 #include "io/portaudio/PortAudioCapture.h"
 #include "io/portaudio/PortAudioPlayback.h"
 #include "io/serial/LinuxSerialLines.h"
@@ -406,7 +406,7 @@ TEST_F(StationDevicesTest, OptionsChooseTheDevices) {
     StationDevices soundCard(sound, StationRadio{}, faults_);
     EXPECT_NE(dynamic_cast<PortAudioCapture*>(&soundCard.Input()), nullptr);
     EXPECT_NE(dynamic_cast<PortAudioPlayback*>(&soundCard.Output()), nullptr);
-    EXPECT_TRUE(soundCard.Serial().KeysThroughComPort());
+    EXPECT_TRUE(soundCard.Ptt().FollowsSetUpPort());
 
     StationOptions files;
     files.captureFile = "in.wav";
@@ -421,18 +421,18 @@ TEST_F(StationDevicesTest, ThePttMethodChoosesWhatKeysTheTransmitter) {
     StationRadio radio;
     radio.ptt.method = PttMethod::Cat;
     StationDevices cat(options, radio, faults_);
-    EXPECT_NE(dynamic_cast<HamlibPttLines*>(&cat.Ptt().Current()), nullptr);
+    EXPECT_NE(dynamic_cast<HamlibPtt*>(&cat.Ptt().Current()), nullptr);
     radio.ptt.method = PttMethod::Cm108;
     StationDevices cm108(options, radio, faults_);
-    EXPECT_NE(dynamic_cast<HamlibPttLines*>(&cm108.Ptt().Current()), nullptr);
+    EXPECT_NE(dynamic_cast<HamlibPtt*>(&cm108.Ptt().Current()), nullptr);
     radio.ptt.method = PttMethod::None;
     StationDevices vox(options, radio, faults_);
-    EXPECT_NE(dynamic_cast<NoPttLines*>(&vox.Ptt().Current()), nullptr);
-    EXPECT_FALSE(vox.Serial().KeysThroughComPort());
+    EXPECT_NE(dynamic_cast<NoPtt*>(&vox.Ptt().Current()), nullptr);
+    EXPECT_FALSE(vox.Ptt().FollowsSetUpPort());
     // What the radio settings make for a change at run time.
-    EXPECT_NE(dynamic_cast<NoPttLines*>(vox.MakePtt(radio).get()), nullptr);
+    EXPECT_NE(dynamic_cast<NoPtt*>(vox.MakePtt(radio).get()), nullptr);
     radio.ptt.method = PttMethod::Cat;
-    EXPECT_NE(dynamic_cast<HamlibPttLines*>(vox.MakePtt(radio).get()), nullptr);
+    EXPECT_NE(dynamic_cast<HamlibPtt*>(vox.MakePtt(radio).get()), nullptr);
 }
 
 TEST_F(StationDevicesTest, SerialLinesOpenTheMappedDeviceFile) {
@@ -440,18 +440,22 @@ TEST_F(StationDevicesTest, SerialLinesOpenTheMappedDeviceFile) {
     StationRadio radio;
     radio.comPaths[2] = "/nonexistent/quellmark-ptt";
     StationDevices devices(options, radio, faults_);
-    SerialLines& serial = devices.Serial();
-    EXPECT_FALSE(serial.Open("COM3"));
+    PttLine& serial = devices.Ptt();
+    serial.ChoosePort("COM3");
+    EXPECT_FALSE(serial.Open());
     EXPECT_NE(std::string(serial.LastError()).find("/nonexistent/quellmark-ptt"), std::string::npos)
         << serial.LastError();
-    EXPECT_FALSE(serial.Open("COM2"));
+    serial.ChoosePort("COM2");
+    EXPECT_FALSE(serial.Open());
     EXPECT_NE(std::string(serial.LastError()).find("/dev/ttyS1"), std::string::npos) << serial.LastError();
     // A backend made for other files keeps its own.
     radio.comPaths[2] = "/nonexistent/other-ptt";
-    const std::unique_ptr<SerialLines> other = devices.MakePtt(radio);
-    EXPECT_FALSE(other->Open("COM3"));
+    const std::unique_ptr<PttLine> other = devices.MakePtt(radio);
+    other->ChoosePort("COM3");
+    EXPECT_FALSE(other->Open());
     EXPECT_NE(std::string(other->LastError()).find("/nonexistent/other-ptt"), std::string::npos) << other->LastError();
-    EXPECT_FALSE(serial.Open("COM3"));
+    serial.ChoosePort("COM3");
+    EXPECT_FALSE(serial.Open());
     EXPECT_NE(std::string(serial.LastError()).find("/nonexistent/quellmark-ptt"), std::string::npos);
 }
 

@@ -156,7 +156,7 @@ TEST(RadioSetup, TestPttSaysWhatFailedAndLeavesNothingKeyed) {
                 auto line = std::make_unique<FakeSerialLines>();
                 line->failOpen = c.failOpen;
                 line->failLines = c.failLines;
-                return line;
+                return std::make_unique<SerialPtt>(std::move(line));
             },
             StationRadio{}, [] { ADD_FAILURE() << "a failed test must not hold"; });
         const PttTestResult result = setup.TestPtt(StationRadio{});

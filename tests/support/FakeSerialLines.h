@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "io/AudioService.h"
+#include "io/serial/SerialLines.h"
 
 namespace quellmark::fakes {
 

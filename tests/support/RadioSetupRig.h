@@ -36,7 +36,7 @@ struct SetupRig : StationSurroundings {
     FakeAudioOutput output;
     std::vector<std::unique_ptr<FakeSerialLines>> owned;  // every line, kept to the end of the test
     FakeSerialLines* first = owned.emplace_back(std::make_unique<FakeSerialLines>()).get();
-    SwitchablePttLines lines{std::make_unique<ForwardingSerialLines>(*first)};
+    SwitchablePttLine lines{std::make_unique<SerialPtt>(std::make_unique<ForwardingSerialLines>(*first))};
     std::vector<FakeSerialLines*> made;
     std::vector<StationRadio> madeFor;
     std::vector<std::string> log;        // what happened to which line, in order
@@ -59,7 +59,7 @@ struct SetupRig : StationSurroundings {
                 Watch(*line, "made" + std::to_string(made.size()));
                 made.push_back(line);
                 madeFor.push_back(radio);
-                return std::make_unique<ForwardingSerialLines>(*line);
+                return std::make_unique<SerialPtt>(std::make_unique<ForwardingSerialLines>(*line));
             },
             StationRadio{}, [this] { log.push_back(std::string("hold, first ") + (first->open ? "open" : "closed")); });
     }

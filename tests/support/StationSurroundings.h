@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "io/serial/SerialPtt.h"
 #include "station/Station.h"
 #include "tests/support/FakeMessageBoxes.h"
 #include "tests/support/FakeOperatorViews.h"
@@ -23,12 +24,19 @@ struct StationSurroundings {
     RecordingMessageBoxes boxes;
     RecordingFaultReport faults;
     FakeDesktop desktop;
+    std::unique_ptr<SerialPtt> serialPtt;  // what MakeStation keys a station's serial lines through
 
     // A station in these surroundings over the given devices.
+    std::unique_ptr<Station> MakeStation(AudioInputService& input, AudioOutputService& output, PttLine& ptt,
+                                         std::string programDataDirectory = {}, DeviceLimits limits = {}) {
+        return std::make_unique<Station>(views, timers, boxes, faults, desktop, input, output, ptt, dir.Path(),
+                                         std::move(programDataDirectory), limits);
+    }
+    // The same, keyed through `serial` as the COM port chosen in Set Up.
     std::unique_ptr<Station> MakeStation(AudioInputService& input, AudioOutputService& output, SerialLines& serial,
                                          std::string programDataDirectory = {}, DeviceLimits limits = {}) {
-        return std::make_unique<Station>(views, timers, boxes, faults, desktop, input, output, serial, dir.Path(),
-                                         std::move(programDataDirectory), limits);
+        serialPtt = std::make_unique<SerialPtt>(serial);
+        return MakeStation(input, output, *serialPtt, std::move(programDataDirectory), limits);
     }
 
     void WriteConfig(const std::string& content) const { dir.Write("QUORTONE.INI", content); }

@@ -1,5 +1,6 @@
 #pragma once
 #include "io/AudioService.h"
+#include "io/serial/SerialLines.h"
 
 namespace quellmark {
 

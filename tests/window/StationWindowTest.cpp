@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "io/serial/SerialPtt.h"
 #include "station/Station.h"
 #include "station/window/QtDesktop.h"
 #include "station/window/QtMessageBoxes.h"
@@ -61,7 +62,8 @@ protected:
     QtDesktop desktop{form};
     UnavailableAudioInput input;
     UnavailableAudioOutput output;
-    UnavailableSerialLines serial;
+    UnavailableSerialLines serialLines;
+    SerialPtt serial{serialLines};
     Station station{views, timers, boxes, faults, desktop, input, output, serial,
                     workDir.path().toStdString()};
     bool wired = [this] {

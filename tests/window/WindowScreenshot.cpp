@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "io/serial/SerialPtt.h"
 #include "station/Station.h"
 #include "station/window/QtDesktop.h"
 #include "station/window/QtStationTimers.h"
@@ -93,7 +94,8 @@ int main(int argc, char** argv) {
     QtDesktop desktop(form);
     UnavailableAudioInput input;
     UnavailableAudioOutput output;
-    UnavailableSerialLines serial;
+    UnavailableSerialLines serialLines;
+    SerialPtt serial{serialLines};
     Station station(views, timers, boxes, faults, desktop, input, output, serial,
                     workDir.path().toStdString());
     WireStation(form, station, [&station] { station.Button1Click(); });

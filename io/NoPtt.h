@@ -1,17 +1,17 @@
 #pragma once
-#include "io/AudioService.h"
+#include "io/PttLine.h"
 
 namespace quellmark {
 
 // Keying left to the radio's VOX: nothing is opened and nothing is keyed,
 // whatever COM port Set Up names.
-class NoPttLines final : public SerialLines {
+class NoPtt final : public PttLine {
 public:
-    bool Open(const char*) override { return true; }
-    bool SetLines(bool, bool) override { return true; }
+    bool Open() override { return true; }
+    bool Key(bool) override { return true; }
     void Close() override {}
     const char* LastError() const override { return ""; }
-    bool KeysThroughComPort() const override { return false; }
+    std::string_view OpenFailure() const override { return ""; }
 };
 
 }  // namespace quellmark

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "io/AudioService.h"
+#include "io/PttLine.h"
 #include "io/radio/PttSettings.h"
 
 struct s_rig;  // Hamlib's RIG
@@ -11,20 +11,18 @@ namespace quellmark {
 
 // Keys the transmitter through Hamlib: the rig's own PTT command over CAT
 // (any model Hamlib knows, its network rigctld client among them) or a GPIO
-// pin of a CM108 sound interface. Opened with PTT off; closing releases PTT
-// first. Keyed while either line is asked on, as the serial path keys both.
-class HamlibPttLines final : public SerialLines {
+// pin of a CM108 sound interface. Closing releases PTT first.
+class HamlibPtt final : public PttLine {
 public:
     // `settings.method` is Cat or Cm108.
-    explicit HamlibPttLines(PttSettings settings);
-    ~HamlibPttLines() override;
-    HamlibPttLines(const HamlibPttLines&) = delete;
-    HamlibPttLines& operator=(const HamlibPttLines&) = delete;
+    explicit HamlibPtt(PttSettings settings);
+    ~HamlibPtt() override;
+    HamlibPtt(const HamlibPtt&) = delete;
+    HamlibPtt& operator=(const HamlibPtt&) = delete;
 
-    bool Open(const char* portName) override;  // the COM port name is not used
-    bool SetLines(bool dtr, bool rts) override;
+    bool Open() override;
+    bool Key(bool on) override;
     void Close() override;
-    bool KeysThroughComPort() const override { return false; }
     std::string_view OpenFailure() const override { return openFailure_; }
 
     const char* LastError() const override { return lastError_.c_str(); }
@@ -33,7 +31,6 @@ public:
 
 private:
     bool Configure(const char* name, const std::string& value);
-    bool SetPtt(bool keyed);
 
     PttSettings settings_;
     s_rig* rig_ = nullptr;

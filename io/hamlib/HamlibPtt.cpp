@@ -1,4 +1,4 @@
-#include "io/hamlib/HamlibPttLines.h"
+#include "io/hamlib/HamlibPtt.h"
 
 #include <hamlib/rig.h>
 
@@ -22,15 +22,15 @@ constexpr const char* kTimeoutMs = "1000";
 
 }  // namespace
 
-HamlibPttLines::HamlibPttLines(PttSettings settings) : settings_(std::move(settings)) {
+HamlibPtt::HamlibPtt(PttSettings settings) : settings_(std::move(settings)) {
     // Hamlib's own chatter on stderr would bury the station's messages.
     rig_set_debug(RIG_DEBUG_NONE);
     openFailure_ = "Cannot key the transmitter through " + DescribePtt(settings_);
 }
 
-HamlibPttLines::~HamlibPttLines() { Close(); }
+HamlibPtt::~HamlibPtt() { Close(); }
 
-bool HamlibPttLines::Configure(const char* name, const std::string& value) {
+bool HamlibPtt::Configure(const char* name, const std::string& value) {
     const token_t token = rig_token_lookup(rig_, name);
     const int status = token == RIG_CONF_END ? -RIG_EINVAL : rig_set_conf(rig_, token, value.c_str());
     if (status == RIG_OK) return true;
@@ -38,7 +38,7 @@ bool HamlibPttLines::Configure(const char* name, const std::string& value) {
     return false;
 }
 
-bool HamlibPttLines::Open(const char*) {
+bool HamlibPtt::Open() {
     Close();
     lastError_.clear();
     const bool cat = settings_.method == PttMethod::Cat;
@@ -72,7 +72,7 @@ bool HamlibPttLines::Open(const char*) {
     return true;
 }
 
-bool HamlibPttLines::SetPtt(bool keyed) {
+bool HamlibPtt::Key(bool keyed) {
     if (rig_ == nullptr) {
         lastError_ = "the rig is not open";
         return false;
@@ -83,11 +83,9 @@ bool HamlibPttLines::SetPtt(bool keyed) {
     return false;
 }
 
-bool HamlibPttLines::SetLines(bool dtr, bool rts) { return SetPtt(dtr || rts); }
-
-void HamlibPttLines::Close() {
+void HamlibPtt::Close() {
     if (rig_ == nullptr) return;
-    SetPtt(false);
+    Key(false);
     rig_close(rig_);
     rig_cleanup(rig_);
     rig_ = nullptr;
