@@ -40,6 +40,7 @@ std::string_view CauseWord(TxCause cause) {
         case TxCause::KeyingFailure: return "keying-failure";
         case TxCause::OutputLoss: return "output-loss";
         case TxCause::RadioSettings: return "radio-settings";
+        case TxCause::Exit: return "exit";
     }
     return "operator";
 }

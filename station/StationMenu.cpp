@@ -22,16 +22,19 @@ void Station::About1Click() { boxes_.Information(AboutText(), kAboutCaption); }
 
 // Whatever the mode, the transmitter ends released and no device stays open.
 // Transmitting is cleared first so that buffers returned by the close are not
-// marked; the ticks do nothing from here on.
+// marked; the ticks do nothing from here on. A transmission ended here is
+// told to the observer once the line is released, as every other end is.
 void Station::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     started_ = true;
+    const bool wasTransmitting = Transmitting();
     playback_.StopTransmitting();
     timers_.Stop(TimerId::Timer1);
     timers_.Stop(TimerId::Timer2);
     timers_.Stop(TimerId::Timer3);
     ReleaseDevices();
+    if (wasTransmitting && observer_ != nullptr) observer_->TransmitStopped(TxCause::Exit);
 }
 
 void Station::ReleaseDevices() {

@@ -14,6 +14,7 @@ enum class TxCause : std::uint8_t {
     KeyingFailure,  // the PTT line could not be keyed at the start
     OutputLoss,     // the audio output stopped playing
     RadioSettings,  // the radio settings closed the keying line
+    Exit,           // the program ends: window closed, Exit, a signal, --exit-after
 };
 
 }  // namespace quellmark

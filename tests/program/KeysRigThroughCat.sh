@@ -88,6 +88,13 @@ program_pid=
 if [ "$status" -ne 0 ]; then echo "program ended with status $status"; cat err.txt; exit 1; fi
 if [ "$(ptt)" != 0 ]; then echo "PTT left on after the program ended ($way): $(ptt)"; exit 1; fi
 echo "PTT off after the program ended ($way)"
+case "$way" in
+  exit|saved|TERM|HUP|QUIT)
+    if ! grep ' TX-OFF ' quellmark.log | tail -n 1 | grep -q 'by=exit'; then
+      echo "the log does not end the transmission with TX-OFF by=exit:"; cat quellmark.log; exit 1
+    fi
+    echo "logged: $(grep ' TX-OFF ' quellmark.log | tail -n 1)" ;;
+esac
 if [ "$way" = full ]; then
   for expected in "cannot write \"sent.wav\": File too large" "audio output stopped"; do
     if ! grep -qF "$expected" err.txt; then echo "standard error does not say \"$expected\":"; cat err.txt; exit 1; fi

@@ -194,6 +194,18 @@ TEST(OperatingLoop, WatchdogStopsAnUnwatchedTransmissionButNotAWatchedOne) {
     EXPECT_FALSE(timed.station->Transmitting());
 }
 
+TEST(OperatingLoop, ATransmissionEndedByTheProgramsEndIsLogged) {
+    LoopRig rig(Timed(15, TxPeriod::Second));
+    rig.loop->Button1Click();
+    rig.RunUntil(Utc(12, 0, 16.0));
+    ASSERT_TRUE(rig.station->Transmitting());
+    rig.station->Shutdown();  // the window closed, a signal, --exit-after
+    EXPECT_FALSE(rig.station->Transmitting());
+    EXPECT_EQ(rig.LogLines("TX-OFF"), std::vector<std::string>{"2026-12-16 12:00:16.000 TX-OFF by=exit"});
+    rig.station->Shutdown();
+    EXPECT_EQ(rig.LogLines("TX-OFF").size(), 1u);
+}
+
 // The watchdog counts the time that passed, not what the UTC clock shows:
 // stepped forward it does not stop a watched transmission at once, stepped
 // back it does not give an unwatched one more time.
