@@ -307,13 +307,13 @@ std::string OperatingLoop::DecodeRecording(const std::string& path) {
     LogLine opened(clock_.Now(), "FILE");
     opened.Text("file", name);
     log_.Append(opened);
-    const std::unique_ptr<Receiver> saved = station_.SaveReceiver();
+    const std::unique_ptr<BlockReceiver> receiver = station_.RecordingReceiver();
     PingDetector filePings(kBlockDuration);
     std::array<std::int16_t, kBlockSize> block{};
     // Times into the file are kept as times since the epoch.
     UtcTime at{};
     while (reader.Next(block)) {
-        const BlockReport report = station_.ReceiveRecordedBlock(block.data());
+        const BlockReport report = station_.ReceiveRecordedBlock(*receiver, block.data());
         const BlockMeasures measures = MeasuresOf(report, at);
         for (std::size_t i = 0; i + kFrameChars <= measures.frames.size(); i += kFrameChars) {
             LogLine line(clock_.Now(), "FRAME");
@@ -323,8 +323,8 @@ std::string OperatingLoop::DecodeRecording(const std::string& path) {
         if (const Ping* ping = filePings.Add(measures)) ReportPing(*ping, name, 0);
         at += kBlockDuration;
     }
+    station_.FinishRecording(*receiver);
     if (const Ping* ping = filePings.Finish()) ReportPing(*ping, name, 0);
-    station_.RestoreReceiver(*saved);
     return {};
 }
 

@@ -112,14 +112,15 @@ public:
     // The operating loop hears of every received block and mode switch.
     void SetObserver(StationObserver* observer) { observer_ = observer; }
 
-    // Decoding a recording through the same receive chain into the same
-    // views: the receiver's state is kept before and put back afterwards.
-    // (The standard receiver only, whichever is chosen.)
-    std::unique_ptr<Receiver> SaveReceiver() const { return std::make_unique<Receiver>(receivers_.Standard()); }
-    void RestoreReceiver(const Receiver& saved) { receivers_.Standard() = saved; }
-    BlockReport ReceiveRecordedBlock(const std::int16_t* samples) {
-        return receivers_.Standard().ProcessSlot(samples, views_);
+    // Decoding a recording through the operator's chosen receive chain into
+    // the same views: a fresh receiver of that choice, with the sliders as
+    // set, that starts from the message line the views show. The station's
+    // own receivers go on from where they were.
+    std::unique_ptr<BlockReceiver> RecordingReceiver() const;
+    BlockReport ReceiveRecordedBlock(BlockReceiver& receiver, const std::int16_t* samples) {
+        return receiver.ProcessSlot(samples, views_);
     }
+    void FinishRecording(BlockReceiver& receiver) { receiver.FinishInput(views_); }
 
     // Read access for the window and for tests.
     const StationConfig& Config() const { return config_; }

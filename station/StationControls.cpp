@@ -1,3 +1,4 @@
+#include "rx/choice/MakeReceiver.h"
 #include "station/KeyFilters.h"
 #include "station/Station.h"
 
@@ -39,5 +40,13 @@ void Station::TrackBar2Change() {
 }
 
 void Station::SetReceiver(ReceiverChoice choice) { receivers_.Select(choice); }
+
+std::unique_ptr<BlockReceiver> Station::RecordingReceiver() const {
+    std::unique_ptr<BlockReceiver> receiver = MakeReceiver(receivers_.Choice());
+    receiver->SetWaterfallSensitivity(views_.TrackBar1Position());
+    receiver->SetBackgroundFactor(views_.TrackBar2Position());
+    receiver->AdoptMessage(receivers_.Active().Message());
+    return receiver;
+}
 
 }  // namespace quellmark

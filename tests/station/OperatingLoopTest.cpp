@@ -10,6 +10,8 @@
 
 #include "tests/operating/FakeClock.h"
 #include "tests/station/StationRig.h"
+#include "tests/tool/MiniJson.h"
+#include "tests/tool/ToolTestSupport.h"
 
 namespace quellmark {
 namespace {
@@ -276,6 +278,76 @@ TEST(OperatingLoop, ARecordingDecodesIntoTheViewsAndPingListAndLeavesTheReceiver
     EXPECT_EQ(after.Analyser().columnMagnitudes, before.Analyser().columnMagnitudes);
 
     EXPECT_NE(rig.loop->DecodeRecording(rig.station.dir.File("missing.wav")), "");
+}
+
+// The receive chain of File > Open recording is the one the operator chose:
+// the station's line and duplicates are the tool's for the same file and
+// receiver, with the sliders as set. At -10 and -4 dB only the enhanced
+// receiver reads the message, so a station that decoded with the standard
+// receiver whatever the choice shows nothing where the tool shows it all.
+TEST(OperatingLoop, ARecordingIsDecodedByTheChosenReceiverAsTheToolDecodesIt) {
+    tooltest::ScratchDir dir;
+    const std::string text = "CQ CQ DE QM1ABC QM1ABC K";
+    ASSERT_EQ(tooltest::RunModem(dir, "encode --out " + (dir / "sent.wav") + " --text '" + text + "' --seconds 20")
+                  .status,
+              0);
+    const struct {
+        ReceiverChoice choice;
+        const char* word;
+    } receivers[] = {{ReceiverChoice::Standard, "standard"}, {ReceiverChoice::Enhanced, "enhanced"}};
+    for (const int snr : {-10, -4}) {
+        const std::string heard = dir / ("heard" + std::to_string(snr) + ".wav");
+        ASSERT_EQ(tooltest::RunModem(dir, "simulate --in " + (dir / "sent.wav") + " --out " + heard + " --snr " +
+                                              std::to_string(snr) + " --seed 1")
+                      .status,
+                  0);
+        for (const auto& receiver : receivers) {
+            SCOPED_TRACE(std::to_string(snr) + " dB, " + receiver.word);
+            const auto run =
+                tooltest::RunModem(dir, "decode " + heard + " --json --background 6 --receiver " + receiver.word);
+            ASSERT_EQ(run.status, 0) << run.err;
+            const tooltest::Json tool = tooltest::Json::Parse(run.out);
+            if (receiver.choice == ReceiverChoice::Enhanced) {
+                ASSERT_EQ(tool["validated"].text, text + std::string(80 - text.size(), ' '));
+            }
+
+            LoopRig rig(OperatingChoices{});
+            rig.station.views.trackBar2 = 6;
+            rig.station->TrackBar2Change();
+            rig.station->SetReceiver(receiver.choice);
+            ASSERT_EQ(rig.loop->DecodeRecording(heard), "");
+            EXPECT_EQ(rig.station.Text(TextView::Memo2), tool["validated"].text);
+            EXPECT_EQ(rig.station.Text(TextView::Memo5), tool["duplicates"].text);
+            EXPECT_EQ(rig.station->EnhancedRx().Period(), 0) << "the station's own receiver has not run";
+        }
+    }
+}
+
+// The recording's receiver starts from the line the views show: a slot the
+// standard receiver shows filled stays as it is, the recording's frame for it
+// is a duplicate, and only the free slot takes the recording's payload.
+TEST(OperatingLoop, ARecordingStartsFromTheLineShown) {
+    LoopRig rig(OperatingChoices{});
+    const std::string hello = RecordTransmission(rig.station.dir, "hello world");
+    fakes::TempDirectory other;
+    const std::string cq = RecordTransmission(other, "cq cq de qm1abc qm1abc k");
+    // The station itself hears the first transmission.
+    SF_INFO info{};
+    SNDFILE* file = sf_open(hello.c_str(), SFM_READ, &info);
+    ASSERT_NE(file, nullptr);
+    std::vector<std::int16_t> block(kBlockSize);
+    while (sf_read_short(file, block.data(), kBlockSize) == kBlockSize) {
+        ASSERT_TRUE(rig.station.input.Complete(block));
+        rig.station.Tick();
+    }
+    sf_close(file);
+    ASSERT_EQ(rig.station.Text(TextView::Memo2), "HELLO WORLD" + std::string(69, ' '));
+    rig.station->Button5Click();
+    ASSERT_EQ(rig.loop->DecodeRecording(cq), "");
+    EXPECT_EQ(rig.station.Text(TextView::Memo2), "HELLO WORLD     QM1ABC K" + std::string(56, ' '));
+    const std::string duplicates = rig.station.Text(TextView::Memo5);
+    EXPECT_NE(duplicates.find("CQ CQ DE\r\n"), std::string::npos) << duplicates;
+    EXPECT_NE(duplicates.find(" QM1ABC \r\n"), std::string::npos) << duplicates;
 }
 
 TEST(OperatingLoop, ARecordingThatCannotBeWrittenIsReportedWithTheOtherFailures) {
