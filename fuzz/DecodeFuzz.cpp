@@ -1,6 +1,7 @@
 // The decode path from the file up: libsndfile's reading of any format, the
 // conversion to 16-bit mono at 11025 samples/s, the receive chain and the
-// PNG pictures.
+// PNG pictures. Built twice: with the standard receiver, and with
+// QUELLMARK_FUZZ_ENHANCED with the enhanced one (every technique on).
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -14,6 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quellmark::DecodeOptions options;
     options.inPath = dir.Write("input.wav", data, size);
     options.json = true;
+#ifdef QUELLMARK_FUZZ_ENHANCED
+    options.receiver = quellmark::ReceiverChoice::Enhanced;
+#endif
     options.waterfallPath = dir / "waterfall.png";
     options.symbolsPath = dir / "symbols.png";
     // The first byte also picks a channel, so that both paths of the

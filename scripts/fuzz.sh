@@ -12,7 +12,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(decode_fuzz config_file_fuzz tool_command_line_fuzz station_command_line_fuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(decode_fuzz enhanced_decode_fuzz config_file_fuzz settings_file_fuzz recording_reader_fuzz
+                                   tool_command_line_fuzz station_command_line_fuzz)
 dir=build-fuzz
 
 launcher=()
@@ -42,7 +43,7 @@ seed() {  # target, name, then printf arguments
 }
 modem=$dir/tools/quellmark-modem
 audio=$dir/corpus/decode_fuzz
-mkdir -p "$audio" "$dir/crashes"
+mkdir -p "$audio" "$dir/crashes" "$dir/corpus/enhanced_decode_fuzz" "$dir/corpus/recording_reader_fuzz"
 if [ ! -e "$audio/hello.wav" ]; then
   ASAN_OPTIONS=detect_leaks=0 "$modem" encode --out "$audio/hello.wav" --text "HELLO WORLD" --blocks 2 2>/dev/null
   ASAN_OPTIONS=detect_leaks=0 "$modem" encode --out "$audio/silence.wav" --blocks 0 --text "" 2>/dev/null
@@ -56,7 +57,13 @@ fi
 for golden in tests/data/*.wav; do
   [ -e "$golden" ] && [ "$(stat -c %s "$golden")" -le 200000 ] && cp -n "$golden" "$audio/"
 done
+# The enhanced receiver and the recording reader start from the same audio.
+cp -n "$audio"/* "$dir/corpus/enhanced_decode_fuzz/" 2>/dev/null || true
+cp -n "$audio"/*.wav "$dir/corpus/recording_reader_fuzz/" 2>/dev/null || true
 seed config_file_fuzz callsign-port 'G4ABC COM1\n'
+seed settings_file_fuzz station '# station\ntimed=on\nperiod=15\ntx_period=2nd\nwatchdog_minutes=3\nsave=pinged\n'
+seed settings_file_fuzz radio 'ptt=cat\nrig_model=1035\nrig_port=localhost:4532\ncom1=/dev/ttyUSB0\ntx_level_db=6.5\n'
+seed settings_file_fuzz odd 'not a setting\r\n=5\nreceiver=enhanced\ncapture_ppm=-21.5e0\n'
 seed config_file_fuzz no-port 'NOCALL'
 seed config_file_fuzz long 'K1ABCDEFGHIJKLMNOP\t\tCOM3 extra words\r\n'
 seed tool_command_line_fuzz encode 'encode\0--out\0a.wav\0--text\0HELLO\0--seconds\0012\0--cw-id\0K1ABC'
