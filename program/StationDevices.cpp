@@ -1,6 +1,7 @@
 #include "program/StationDevices.h"
 
 #include "io/AttenuatedOutput.h"
+#include "io/BoundedPtt.h"
 #include "io/NoPtt.h"
 #include "io/hamlib/HamlibPtt.h"
 #include "io/portaudio/PortAudioCapture.h"
@@ -39,11 +40,15 @@ SerialPortMap PortMapOf(const StationRadio& radio) {
     return map;
 }
 
+constexpr BoundedPtt::Limits kRigCallLimits{std::chrono::milliseconds(3000), std::chrono::milliseconds(1000)};
+
 std::unique_ptr<PttLine> ChoosePtt(const StationRadio& radio, ModemLineControl& modemLines) {
     switch (radio.ptt.method) {
         case PttMethod::Cat:
         case PttMethod::Cm108:
-            return std::make_unique<HamlibPtt>(radio.ptt);
+            // A rig that stops answering holds a Hamlib call for seconds: the
+            // window waits at most these limits for one.
+            return std::make_unique<BoundedPtt>(std::make_unique<HamlibPtt>(radio.ptt), kRigCallLimits);
         case PttMethod::None:
             return std::make_unique<NoPtt>();
         case PttMethod::Serial:

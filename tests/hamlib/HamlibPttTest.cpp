@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -11,11 +13,13 @@
 
 #include <hamlib/rig.h>
 
+#include "io/BoundedPtt.h"
 #include "io/PttPort.h"
 #include "io/hamlib/HamlibPtt.h"
 #include "io/hamlib/HamlibRigList.h"
 #include "station/RadioSetup.h"
 #include "station/Station.h"
+#include "tests/hamlib/RigLink.h"
 #include "tests/hamlib/Rigctld.h"
 #include "tests/support/FakeAudioInput.h"
 #include "tests/support/FakeAudioOutput.h"
@@ -26,6 +30,7 @@
 namespace quellmark {
 namespace {
 
+using testing_support::RigLink;
 using testing_support::Rigctld;
 
 PttSettings CatThrough(const std::string& address) {
@@ -171,6 +176,76 @@ TEST_F(CatPtt, StationKeysTheRigOnlyWhileTransmittingWhateverComPortIsChosen) {
     rig.station->Shutdown();
     EXPECT_EQ(rigctld.Ptt(), 0);
     EXPECT_FALSE(rig.lines.IsOpen());
+}
+
+// A rig link that stops answering: each rig call is bounded on the line's
+// own thread, so the window waits at most the limit, where Hamlib alone
+// holds a call on such a link for its own timeout and retry (2 s here).
+constexpr BoundedPtt::Limits kTestLimits{std::chrono::milliseconds(500), std::chrono::milliseconds(300)};
+constexpr double kSlackSeconds = 0.4;  // the station's own work around the rig call, on a busy machine
+
+struct BoundedCatStation : fakes::StationSurroundings {
+    explicit BoundedCatStation(const std::string& address)
+        : line(std::make_unique<HamlibPtt>(CatThrough(address)), kTestLimits) {}
+    ~BoundedCatStation() {
+        station.reset();
+        line.WaitUntilFree(std::chrono::seconds(10));  // a late Hamlib call ends within the test
+    }
+    fakes::FakeAudioInput input;
+    fakes::FakeAudioOutput output;
+    BoundedPtt line;
+    std::unique_ptr<Station> station = MakeStation(input, output, line);
+};
+
+double SecondsTaken(const std::function<void()>& what) {
+    const auto start = std::chrono::steady_clock::now();
+    what();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST(SilentRigLink, OpeningDoesNotHoldTheWindowAndSaysWhy) {
+    RigLink silent;  // accepts and never answers
+    BoundedCatStation rig(silent.Address());
+    rig.WriteConfig("G4XYZ NONE");
+    EXPECT_LT(SecondsTaken([&] { rig.station->FormActivate(); }), 0.5 + kSlackSeconds);
+    ASSERT_EQ(rig.boxes.shown.size(), 1u);
+    const std::string& text = rig.boxes.shown[0].text;
+    EXPECT_NE(text.find("Cannot key the transmitter through CAT (Hamlib rig model 2 on " + silent.Address() + ")"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("the rig did not answer within 0.5 s"), std::string::npos) << text;
+    EXPECT_FALSE(rig.station->Ptt().IsOpen());
+    EXPECT_TRUE(rig.input.isOpen);
+    EXPECT_TRUE(rig.timers.Running(TimerId::Timer1));
+}
+
+TEST_F(CatPtt, ALinkThatStopsAnsweringWhileKeyedNeverHoldsTheWindowAndTheRigIsReleasedWhenItAnswers) {
+    RigLink link(rigctld.Port());
+    BoundedCatStation rig(link.Address());
+    rig.WriteConfig("G4XYZ NONE");
+    rig.station->FormActivate();
+    ASSERT_TRUE(rig.station->Ptt().IsOpen()) << (rig.faults.reports.empty() ? "" : rig.faults.reports[0]);
+    rig.station->Button1Click();  // Tx ON
+    ASSERT_EQ(rigctld.Ptt(), 1);
+
+    link.SetSilent(true);
+    EXPECT_LT(SecondsTaken([&] { rig.station->Button1Click(); }), 0.3 + kSlackSeconds);  // Tx OFF
+    EXPECT_FALSE(rig.station->Transmitting());
+    EXPECT_EQ(rig.views.button1Caption, "Tx ON");
+    EXPECT_TRUE(rig.input.isOpen);
+    ASSERT_EQ(rig.boxes.shown.size(), 1u);
+    EXPECT_EQ(rig.boxes.shown[0].text,
+              "PTT release failed, the transmitter may still be keyed:\nthe rig did not answer within 0.3 s");
+    // A further call while the late one runs fails at once and says why.
+    EXPECT_LT(SecondsTaken([&] { EXPECT_FALSE(rig.line.Key(false)); }), kSlackSeconds);
+    EXPECT_NE(std::string(rig.line.LastError()).find("PTT is released as soon as it does"), std::string::npos)
+        << rig.line.LastError();
+
+    link.SetSilent(false);
+    // Hamlib is not to be entered from two threads at once (its debug trail
+    // is one global buffer): the rig is asked once the line is done.
+    ASSERT_TRUE(rig.line.WaitUntilFree(std::chrono::seconds(10)));
+    EXPECT_EQ(rigctld.Ptt(), 0) << "the release asked while the link was silent reached the rig";
 }
 
 TEST(CatStationWithoutRigctld, SaysSoAndKeepsReceiving) {

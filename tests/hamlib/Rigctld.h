@@ -17,6 +17,7 @@ public:
     // Started and accepting connections (it is given 20 s, for a busy machine).
     bool Running() const { return pid_ > 0 && accepting_; }
     std::string Address() const { return "localhost:" + std::to_string(port_); }
+    int Port() const { return port_; }
     // 1 keyed, 0 released, -1 when the daemon does not answer.
     int Ptt() const;
 

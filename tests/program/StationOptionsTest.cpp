@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "io/FaultReport.h"
+#include "io/BoundedPtt.h"
 #include "io/NoPtt.h"
 #include "io/hamlib/HamlibPtt.h"
 #include "io/portaudio/PortAudioCapture.h"
@@ -416,15 +417,21 @@ TEST_F(StationDevicesTest, OptionsChooseTheDevices) {
     EXPECT_NE(dynamic_cast<WavRecordPlayback*>(&wav.Output()), nullptr);
 }
 
+// A rig's line, which runs its calls bounded on a thread of its own.
+HamlibPtt* RigLine(PttLine& line) {
+    auto* bounded = dynamic_cast<BoundedPtt*>(&line);
+    return bounded != nullptr ? dynamic_cast<HamlibPtt*>(&bounded->Inner()) : nullptr;
+}
+
 TEST_F(StationDevicesTest, ThePttMethodChoosesWhatKeysTheTransmitter) {
     StationOptions options;
     StationRadio radio;
     radio.ptt.method = PttMethod::Cat;
     StationDevices cat(options, radio, faults_);
-    EXPECT_NE(dynamic_cast<HamlibPtt*>(&cat.Ptt().Current()), nullptr);
+    EXPECT_NE(RigLine(cat.Ptt().Current()), nullptr);
     radio.ptt.method = PttMethod::Cm108;
     StationDevices cm108(options, radio, faults_);
-    EXPECT_NE(dynamic_cast<HamlibPtt*>(&cm108.Ptt().Current()), nullptr);
+    EXPECT_NE(RigLine(cm108.Ptt().Current()), nullptr);
     radio.ptt.method = PttMethod::None;
     StationDevices vox(options, radio, faults_);
     EXPECT_NE(dynamic_cast<NoPtt*>(&vox.Ptt().Current()), nullptr);
@@ -432,7 +439,7 @@ TEST_F(StationDevicesTest, ThePttMethodChoosesWhatKeysTheTransmitter) {
     // What the radio settings make for a change at run time.
     EXPECT_NE(dynamic_cast<NoPtt*>(vox.MakePtt(radio).get()), nullptr);
     radio.ptt.method = PttMethod::Cat;
-    EXPECT_NE(dynamic_cast<HamlibPtt*>(vox.MakePtt(radio).get()), nullptr);
+    EXPECT_NE(RigLine(*vox.MakePtt(radio)), nullptr);
 }
 
 TEST_F(StationDevicesTest, SerialLinesOpenTheMappedDeviceFile) {
