@@ -11,11 +11,15 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 
-#include "rx/Receiver.h"
+#include "rx/choice/MakeReceiver.h"
+#include "tests/tool/ToolTestSupport.h"
 #include "tools/AudioReader.h"
+#include "tools/Encode.h"
+#include "tools/Simulate.h"
 
 namespace quellmark {
 namespace {
@@ -75,22 +79,25 @@ private:
 std::string DataPath(const std::string& name) { return std::string(QUELLMARK_TEST_DATA_DIR) + "/" + name; }
 
 // Decodes the recording with the samples multiplied by `gain` (saturating,
-// so that a large gain overloads the input) and the given slider positions.
-std::string CallsFor(const std::string& recording, int gain, int sensitivity, int background) {
+// so that a large gain overloads the input) and the given slider positions,
+// then finishes the input as the tool does.
+std::string CallsFor(ReceiverChoice choice, const std::string& recording, int gain, int sensitivity,
+                     int background) {
     AudioReader reader;
     std::string error;
-    if (!reader.Open(DataPath(recording), error)) return "cannot open " + recording + ": " + error;
-    Receiver receiver;
-    receiver.SetWaterfallSensitivity(sensitivity);
-    receiver.SetBackgroundFactor(background);
+    if (!reader.Open(recording, error)) return "cannot open " + recording + ": " + error;
+    const std::unique_ptr<BlockReceiver> receiver = MakeReceiver(choice);
+    receiver->SetWaterfallSensitivity(sensitivity);
+    receiver->SetBackgroundFactor(background);
     CallDigest views;
     std::array<std::int16_t, kBlockSize> slot{};
     int got;
     while ((got = reader.ReadSlot(slot.data(), error)) > 0) {
         for (auto& s : slot) s = static_cast<std::int16_t>(std::clamp(s * gain, -32768, 32767));
-        receiver.ProcessSlot(slot.data(), views);
+        receiver->ProcessSlot(slot.data(), views);
     }
     if (got < 0) return "cannot read " + recording + ": " + error;
+    receiver->FinishInput(views);
     return views.Summary();
 }
 
@@ -106,25 +113,55 @@ std::map<std::string, std::string> ExpectedCalls() {
     return expected;
 }
 
+// 20 s of the golden recordings' text at -8 dB (seed 1): long and weak
+// enough for the enhanced receiver's combining, voting and standard fallback.
+std::string MakeWeakRecording(const tooltest::ScratchDir& dir) {
+    std::ostringstream err;
+    EncodeOptions encode;
+    encode.outPath = dir / "sent.wav";
+    encode.text = "CQ CQ DE QM1ABC QM1ABC K";
+    encode.seconds = 20.0;
+    SimulateOptions simulate;
+    simulate.inPath = encode.outPath;
+    simulate.outPath = dir / "weak.wav";
+    simulate.snrDb = -8.0;
+    simulate.seed = 1;
+    if (RunEncode(encode, err) != 0 || RunSimulate(simulate, err) != 0) ADD_FAILURE() << err.str();
+    return simulate.outPath;
+}
+
+// Each case for the standard receiver (named as it is) and for the enhanced
+// receiver with every technique (named "enhanced-" and the case).
 TEST(ReceiverViewCalls, AreTheRecordedOnesCallForCall) {
+    tooltest::ScratchDir dir;
     struct Case {
         const char* name;
-        const char* recording;
+        std::string recording;
         int gain;
         int sensitivity;
         int background;
     } const cases[] = {
-        {"noisy", "golden-noisy.wav", 1, 3, 7},
-        {"pings", "golden-pings.wav", 1, 5, 6},
-        {"pings-overloaded", "golden-pings.wav", 6, 1, 4},
-        {"offset", "golden-offset.wav", 1, 2, 7},
+        {"noisy", DataPath("golden-noisy.wav"), 1, 3, 7},
+        {"pings", DataPath("golden-pings.wav"), 1, 5, 6},
+        {"pings-overloaded", DataPath("golden-pings.wav"), 6, 1, 4},
+        {"offset", DataPath("golden-offset.wav"), 1, 2, 7},
+        {"weak", MakeWeakRecording(dir), 1, 3, 7},
     };
+    const struct {
+        ReceiverChoice choice;
+        const char* prefix;
+    } receivers[] = {{ReceiverChoice::Standard, ""}, {ReceiverChoice::Enhanced, "enhanced-"}};
     const auto expected = ExpectedCalls();
-    ASSERT_EQ(expected.size(), std::size(cases)) << "tests/data/receiver-view-calls.txt has one line per case";
-    for (const Case& c : cases) {
-        const auto it = expected.find(c.name);
-        ASSERT_NE(it, expected.end()) << c.name;
-        EXPECT_EQ(CallsFor(c.recording, c.gain, c.sensitivity, c.background), it->second) << c.name;
+    ASSERT_EQ(expected.size(), std::size(cases) * std::size(receivers))
+        << "tests/data/receiver-view-calls.txt has one line per case and receiver";
+    for (const auto& receiver : receivers) {
+        for (const Case& c : cases) {
+            const std::string name = receiver.prefix + std::string(c.name);
+            const auto it = expected.find(name);
+            ASSERT_NE(it, expected.end()) << name;
+            EXPECT_EQ(CallsFor(receiver.choice, c.recording, c.gain, c.sensitivity, c.background), it->second)
+                << name;
+        }
     }
 }
 
