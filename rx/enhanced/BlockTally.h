@@ -7,21 +7,35 @@
 #include "core/FrameCheck.h"
 #include "rx/SymbolDecoder.h"
 #include "rx/enhanced/FrameChooser.h"
+#include "rx/enhanced/LineEvents.h"
 
 namespace quellmark {
 
-// What the enhanced receiver read in one block, kept for the block's report
-// (the ping list and the log) as the standard receiver keeps it: the
-// characters and the frames read on their own, ten characters each with the
-// index digit and the check character.
+// What the enhanced receiver read in one block, counted from the block's
+// events for the block's report (the ping list and the log) as the standard
+// receiver keeps it: the characters and the frames placed on the line that
+// were read on their own, ten characters each with the index digit and the
+// check character.
 class BlockTally {
 public:
-    static constexpr int kMostFrames = 4;
+    // A block's worst case (checked where the receiver is declared).
+    static constexpr int kMostFrames = 160;
 
-    void Clear() {
+    void Count(const LineEvents& events) {
         textLength_ = 0;
         frameCount_ = 0;
+        for (const LineEvent& event : events) {
+            if (event.kind == LineEvent::Kind::Character) AddCharacter(event.character);
+            if (event.kind == LineEvent::Kind::Placed && !event.combined) AddFrame(event.frame);
+        }
     }
+
+    std::string_view Text() const { return {text_.data(), static_cast<std::size_t>(textLength_)}; }
+    std::string_view Frames() const {
+        return {frames_.data(), static_cast<std::size_t>(frameCount_) * kFrameLength};
+    }
+
+private:
     void AddCharacter(char c) {
         if (textLength_ < kSymbolsPerBlock) text_[textLength_++] = c;
     }
@@ -33,12 +47,6 @@ public:
         out[kFrameLength - 1] = static_cast<char>(FrameCheck(reinterpret_cast<const std::uint8_t*>(out)));
     }
 
-    std::string_view Text() const { return {text_.data(), static_cast<std::size_t>(textLength_)}; }
-    std::string_view Frames() const {
-        return {frames_.data(), static_cast<std::size_t>(frameCount_) * kFrameLength};
-    }
-
-private:
     std::array<char, kSymbolsPerBlock> text_{};
     std::array<char, kMostFrames * kFrameLength> frames_{};
     int textLength_ = 0;

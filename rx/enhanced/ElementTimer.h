@@ -28,6 +28,9 @@ public:
     static constexpr int kHistory = kElementLength;  // correlations kept from the block before
     static constexpr int kBuffer = kHistory + kBlockSize;
     using Correlations = std::array<std::array<std::complex<float>, kBuffer>, kEnhancedTones>;
+    // Elements one block can end: Cut's ends lie on the grid from the kept
+    // history to the block's end.
+    static constexpr int kMostElements = (kBuffer + kElementLength - 1) / kElementLength;
 
     // Buffer for the next block: positions 0..31 hold the end of the previous
     // block, the block goes to positions 32..2079.

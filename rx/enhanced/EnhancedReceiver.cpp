@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 namespace quellmark {
 namespace {
@@ -38,7 +37,7 @@ MessageState EnhancedReceiver::Message() const {
 }
 
 BlockReport EnhancedReceiver::ProcessSlot(const std::int16_t* slot, ReceiverViews& views) {
-    tally_.Clear();
+    events_.Clear();
     spectrum_.AnalyseSlot(slot, tables_);
     DrawWaterfallRow(spectrum_.row, views);
     const std::int64_t blockStart = correlator_.SamplesSeen();
@@ -47,16 +46,13 @@ BlockReport EnhancedReceiver::ProcessSlot(const std::int16_t* slot, ReceiverView
     BlockReport report;
     double snrSum = 0.0;
     int decided = 0;
-    timer_.Cut(blockStart,
-               [&](const ElementSample& e) { TakeElement(e, views, report.characters, snrSum, decided); });
-    ReadCombined(views);
+    timer_.Cut(blockStart, [&](const ElementSample& e) { TakeElement(e, report.characters, snrSum, decided); });
+    ReadCombined();
     if (techniques_.fallback) {
         fallback_.ProcessSlot(slot);
-        fallback_.Release([&](const ChosenFrame& frame) {
-            for (int n = fallback_.Placements(frame, slots_); n > 0; --n) PlaceFrame(frame, views);
-        });
-        fallback_.PlaceKept(slots_, [&](const ChosenFrame& frame) { PlaceFrame(frame, views); });
+        PlaceFallbackFrames();
     }
+    ShowLineEvents(events_, views);
 
     report.carrier = decided > 0 && snrSum / decided > kCarrierSnr;
     const bool locked = report.carrier && timer_.Contrast() > kLockContrast;
@@ -68,20 +64,29 @@ BlockReport EnhancedReceiver::ProcessSlot(const std::int16_t* slot, ReceiverView
     views.SetIndicator(Indicator::Carrier, report.carrier);
     views.SetIndicator(Indicator::Sync, locked);
     report.sums = ToneChannels::SumsOf(spectrum_.columnMagnitudes);
+    tally_.Count(events_);
     report.text = tally_.Text();
     report.frames = tally_.Frames();
     return report;
 }
 
-void EnhancedReceiver::FinishInput(ReceiverViews& views) {
-    if (!techniques_.fallback) return;
-    fallback_.ReleaseRest([&](const ChosenFrame& frame) {
-        for (int n = fallback_.Placements(frame, slots_); n > 0; --n) PlaceFrame(frame, views);
+void EnhancedReceiver::PlaceFallbackFrames() {
+    fallback_.Release([&](const ChosenFrame& frame) {
+        for (int n = fallback_.Placements(frame, slots_); n > 0; --n) PlaceFrame(frame);
     });
+    fallback_.PlaceKept(slots_, [&](const ChosenFrame& frame) { PlaceFrame(frame); });
 }
 
-void EnhancedReceiver::TakeElement(const ElementSample& element, ReceiverViews& views, int& characters,
-                                   double& snrSum, int& decided) {
+void EnhancedReceiver::FinishInput(ReceiverViews& views) {
+    if (!techniques_.fallback) return;
+    events_.Clear();
+    fallback_.ReleaseRest([&](const ChosenFrame& frame) {
+        for (int n = fallback_.Placements(frame, slots_); n > 0; --n) PlaceFrame(frame);
+    });
+    ShowLineEvents(events_, views);
+}
+
+void EnhancedReceiver::TakeElement(const ElementSample& element, int& characters, double& snrSum, int& decided) {
     if (const auto offset = techniques_.frequency ? frequency_.Push(element) : std::nullopt) {
         if (std::fabs(*offset) >= kSmallestCorrectionHz) {
             const double wanted = correlator_.OffsetHz() + *offset;
@@ -94,31 +99,30 @@ void EnhancedReceiver::TakeElement(const ElementSample& element, ReceiverViews& 
     if (!detector_.Push(element, soft)) return;
     snrSum += soft.snr;
     ++decided;
-    TakeSoft(soft, views, characters);
+    TakeSoft(soft, characters);
 }
 
-void EnhancedReceiver::TakeSoft(const ElementSoft& soft, ReceiverViews& views, int& characters) {
+void EnhancedReceiver::TakeSoft(const ElementSoft& soft, int& characters) {
     newestElement_ = soft.index;
     if (techniques_.combining) combiner_.Push(soft);
     if (const auto read = assembler_.Push(soft.llr)) {
-        views.InsertText(TextView::CrudeText, std::string_view(&read->character, 1));
+        events_.AddCharacter(read->character);
         ++characters;
-        tally_.AddCharacter(read->character);
     }
     // The frame (if any) that ends before the character just read.
     if (const auto chosen = search_.Push(soft.llr, techniques_.choice, techniques_.rivals,
                                            techniques_.repeats ? &slots_ : nullptr)) {
-        PlaceFrame(*chosen, views);
+        PlaceFrame(*chosen);
         fallback_.EnhancedRead(chosen->slot, chosen->last);
     }
 }
 
-void EnhancedReceiver::PlaceFrame(const ChosenFrame& frame, ReceiverViews& views) {
-    tally_.AddFrame(frame);
-    slots_.AddFrame(frame, newestElement_, views);
+void EnhancedReceiver::PlaceFrame(const ChosenFrame& frame) {
+    events_.AddPlaced(frame, false);
+    slots_.AddFrame(frame, newestElement_, events_);
 }
 
-void EnhancedReceiver::ReadCombined(ReceiverViews& views) {
+void EnhancedReceiver::ReadCombined() {
     // One reading per slot, the surest.
     std::array<ChosenFrame, kMessageSlots> readings{};
     std::array<bool, kMessageSlots> seen{};
@@ -129,10 +133,11 @@ void EnhancedReceiver::ReadCombined(ReceiverViews& views) {
         readings[frame.slot] = frame;
     });
     for (int s = 0; s < kMessageSlots; ++s) {
-        if (seen[s])
-            slots_.SetCombined(readings[s], newestElement_, views);
-        else
+        if (!seen[s]) {
             slots_.DropCombined(s);
+        } else if (slots_.SetCombined(readings[s], newestElement_, events_)) {
+            events_.AddPlaced(readings[s], true);
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include "rx/enhanced/FrameChooser.h"
 #include "rx/enhanced/FrameSearch.h"
 #include "rx/enhanced/FrequencyEstimator.h"
+#include "rx/enhanced/LineEvents.h"
 #include "rx/enhanced/StandardFallback.h"
 #include "rx/enhanced/ToneCorrelator.h"
 #include "rx/enhanced/VotedSlots.h"
@@ -28,6 +29,9 @@ namespace quellmark {
 // decides elements with matched filters on a grid re-found in every block,
 // detects them coherently, lets the check character choose among likely
 // readings, and combines the repetitions of the message over the last 30 s.
+// Its stages draw nothing: what they find in a block collects in the block's
+// events, which are then shown to the views in their order (between the
+// waterfall row and the indicators) and counted for the block's report.
 // All state is fixed in size; nothing is allocated per block.
 class EnhancedReceiver final : public BlockReceiver {
 public:
@@ -63,13 +67,13 @@ public:
     int Period() const { return combiner_.Period(); }
 
 private:
-    void TakeElement(const ElementSample& element, ReceiverViews& views, int& characters, double& snrSum,
-                     int& decided);
-    void TakeSoft(const ElementSoft& soft, ReceiverViews& views, int& characters);
-    void ReadCombined(ReceiverViews& views);
+    void TakeElement(const ElementSample& element, int& characters, double& snrSum, int& decided);
+    void TakeSoft(const ElementSoft& soft, int& characters);
+    void ReadCombined();
     // Puts a frame (read here or handed over by the fallback) on the line and
-    // in the block's report.
-    void PlaceFrame(const ChosenFrame& frame, ReceiverViews& views);
+    // in the block's events.
+    void PlaceFrame(const ChosenFrame& frame);
+    void PlaceFallbackFrames();
 
     EnhancedTechniques techniques_;
     ReceiverTables tables_;
@@ -83,9 +87,23 @@ private:
     CycleCombiner combiner_;
     VotedSlots slots_;
     StandardFallback fallback_;
+    LineEvents events_;
     BlockTally tally_;
     std::int64_t newestElement_ = 0;
     bool locked_ = false;
 };
+
+// A block's worst case fits the event list: per element a character and a
+// frame (placed, a duplicate, a new line); per slot a combined reading
+// (placed, a new line); the fallback's frames, each handed over up to
+// kMostPlacements times, and one kept frame per slot (each placed, a
+// duplicate, a new line).
+inline constexpr int kMostFallbackPlacements =
+    StandardFallback::kMostReleased * StandardFallback::kMostPlacements + kMessageSlots;
+inline constexpr int kMostLineEventsPerBlock =
+    ElementTimer::kMostElements * 4 + kMessageSlots * 2 + kMostFallbackPlacements * 3;
+static_assert(kMostLineEventsPerBlock <= LineEvents::kCapacity);
+inline constexpr int kMostPlacedPerBlock = ElementTimer::kMostElements + kMessageSlots + kMostFallbackPlacements;
+static_assert(kMostPlacedPerBlock <= BlockTally::kMostFrames);
 
 }  // namespace quellmark

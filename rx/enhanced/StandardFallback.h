@@ -37,6 +37,10 @@ public:
     // How far apart (30 s, one combining span) two standard frames of an
     // unfilled slot may lie to fill it.
     static constexpr int kAgreeBlocks = 30 * kDeviceSampleRate / kBlockSize;
+    // Most frames one Release or ReleaseRest hands over, and most placements
+    // of one frame.
+    static constexpr int kMostReleased = 32;
+    static constexpr int kMostPlacements = 2;
 
     // Runs the standard chain over the slot; its frames wait their turn.
     void ProcessSlot(const std::int16_t* slot);
@@ -89,7 +93,7 @@ public:
     const Receiver& Standard() const { return standard_; }
 
 private:
-    static constexpr int kHeld = 32;
+    static constexpr int kHeld = kMostReleased;
     static constexpr int kReads = 64;
 
     struct Held {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <string_view>
 
 namespace quellmark {
 namespace {
@@ -44,26 +43,26 @@ VotedSlots::Candidate& VotedSlots::VoteFor(Slot& slot, const std::array<char, kP
     return *weakest;
 }
 
-void VotedSlots::AddFrame(const ChosenFrame& frame, std::int64_t now, ReceiverViews& views) {
+void VotedSlots::AddFrame(const ChosenFrame& frame, std::int64_t now, LineEvents& events) {
     Slot& slot = slots_[frame.slot];
     if (!frame.repeat) {
         Candidate& c = VoteFor(slot, frame.payload, now);
         c.votes = Current(c, now) + 1.0f;
         c.at = now;
     }
-    if (slot.received) {
-        views.InsertText(TextView::Duplicates, std::string_view(frame.payload.data(), kPayloadLength));
-        views.InsertText(TextView::Duplicates, "\r\n");
-    }
-    Settle(frame.slot, now, views);
+    if (slot.received) events.AddDuplicate(frame.payload);
+    Settle(frame.slot, now, events);
 }
 
-void VotedSlots::SetCombined(const ChosenFrame& frame, std::int64_t now, ReceiverViews& views) {
+bool VotedSlots::SetCombined(const ChosenFrame& frame, std::int64_t now, LineEvents& events) {
     Slot& slot = slots_[frame.slot];
+    // An emptied slot's payload is all zero bytes, which no reading has.
+    const bool fresh = slot.combined != frame.payload;
     slot.combined = frame.payload;
     slot.hasCombined = true;
     VoteFor(slot, frame.payload, now);  // keeps a place for it among the candidates
-    Settle(frame.slot, now, views);
+    Settle(frame.slot, now, events);
+    return fresh;
 }
 
 bool VotedSlots::Shows(int slot, const std::array<char, kPayloadLength>& payload) const {
@@ -78,7 +77,7 @@ bool VotedSlots::AnyReceived() const {
 
 void VotedSlots::DropCombined(int slot) { slots_[slot].hasCombined = false; }
 
-void VotedSlots::Settle(int index, std::int64_t now, ReceiverViews& views) {
+void VotedSlots::Settle(int index, std::int64_t now, LineEvents& events) {
     Slot& slot = slots_[index];
     const Candidate* winner = nullptr;
     float most = 0.0f;
@@ -105,9 +104,8 @@ void VotedSlots::Settle(int index, std::int64_t now, ReceiverViews& views) {
             }
         if (shownVotes >= most) return;
     }
-    views.ClearText(TextView::ValidatedLine);
     std::memcpy(shown, winner->payload.data(), kPayloadLength);
-    views.InsertText(TextView::ValidatedLine, std::string_view(line_.data(), kMessageLength));
+    events.AddLine(line_.data());
     slot.received = true;
 }
 

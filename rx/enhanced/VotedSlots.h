@@ -4,8 +4,8 @@
 
 #include "core/FrameCheck.h"
 #include "rx/FrameValidator.h"
-#include "rx/ReceiverViews.h"
 #include "rx/enhanced/FrameChooser.h"
+#include "rx/enhanced/LineEvents.h"
 
 namespace quellmark {
 
@@ -14,9 +14,10 @@ namespace quellmark {
 // of the combined repetitions counts kCombinedWeight while it holds, and
 // votes fade over about a third of the combining span, so that one wrong
 // reading cannot replace a right one while a changed message takes over
-// within one span. The views get what the standard receiver gives them: the
-// whole line in the validated view whenever a slot is filled or changes, and
-// every single frame for a slot already filled in the duplicates view.
+// within one span. What changes goes to the block's events, for the views to
+// get what the standard receiver gives them: the whole line whenever a slot
+// is filled or changes, and every single frame for a slot already filled as
+// a duplicate.
 class VotedSlots {
 public:
     static constexpr int kCandidates = 4;
@@ -27,9 +28,11 @@ public:
     // A frame read on its own, at element `now`. A repeat of what the line
     // shows (taken only because it repeats it) is no vote: it cannot keep a
     // wrong slot in place against the readings that stand on their own.
-    void AddFrame(const ChosenFrame& frame, std::int64_t now, ReceiverViews& views);
-    // The combined reading of a slot at element `now` (replaces the previous one).
-    void SetCombined(const ChosenFrame& frame, std::int64_t now, ReceiverViews& views);
+    void AddFrame(const ChosenFrame& frame, std::int64_t now, LineEvents& events);
+    // The combined reading of a slot at element `now` (replaces the previous
+    // one). True when its payload differs from the slot's last combined
+    // reading since the slot was last emptied (reset, cleared or adopted).
+    bool SetCombined(const ChosenFrame& frame, std::int64_t now, LineEvents& events);
     // The combined reading of the slot no longer holds.
     void DropCombined(int slot);
 
@@ -62,7 +65,7 @@ private:
     };
 
     Candidate& VoteFor(Slot& slot, const std::array<char, kPayloadLength>& payload, std::int64_t now);
-    void Settle(int index, std::int64_t now, ReceiverViews& views);
+    void Settle(int index, std::int64_t now, LineEvents& events);
     static float Current(const Candidate& c, std::int64_t now);
 
     std::array<Slot, kMessageSlots> slots_{};

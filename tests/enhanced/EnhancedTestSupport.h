@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "core/Tables.h"
+#include "rx/ReceiverViews.h"
+#include "rx/enhanced/LineEvents.h"
+#include "rx/enhanced/VotedSlots.h"
 #include "tx/Transmitter.h"
 
 namespace quellmark::enhancedtest {
@@ -33,6 +36,21 @@ void Receive(const std::vector<std::int16_t>& audio, Rx& rx, Views& views) {
                   audio.begin() + static_cast<long>(std::min(audio.size(), start + kBlockSize)), slot.begin());
         rx.ProcessSlot(slot.data(), views);
     }
+}
+
+// A frame read on its own voted into the slots, and what it changed shown to
+// the views, as the receiver shows a block's events.
+inline void AddShown(VotedSlots& slots, const ChosenFrame& frame, std::int64_t now, ReceiverViews& views) {
+    auto events = std::make_unique<LineEvents>();
+    slots.AddFrame(frame, now, *events);
+    ShowLineEvents(*events, views);
+}
+
+// The same for a combined reading.
+inline void SetCombinedShown(VotedSlots& slots, const ChosenFrame& frame, std::int64_t now, ReceiverViews& views) {
+    auto events = std::make_unique<LineEvents>();
+    slots.SetCombined(frame, now, *events);
+    ShowLineEvents(*events, views);
 }
 
 }  // namespace quellmark::enhancedtest

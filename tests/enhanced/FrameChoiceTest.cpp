@@ -7,6 +7,7 @@
 #include "rx/enhanced/FrameChooser.h"
 #include "rx/enhanced/VotedSlots.h"
 #include "tests/RecordingViews.h"
+#include "tests/enhanced/EnhancedTestSupport.h"
 
 namespace quellmark {
 namespace {
@@ -86,9 +87,9 @@ std::string SlotText(const RecordingViews& views, int slot) { return views.memo2
 TEST(EnhancedVotedSlots, OneWrongReadingDoesNotReplaceARightOne) {
     VotedSlots slots;
     RecordingViews views;
-    slots.AddFrame(Frame(2, "RIGHT   "), 0, views);
-    slots.AddFrame(Frame(2, "RIGHT   "), 100, views);
-    slots.AddFrame(Frame(2, "WRONG   "), 200, views);
+    enhancedtest::AddShown(slots, Frame(2, "RIGHT   "), 0, views);
+    enhancedtest::AddShown(slots, Frame(2, "RIGHT   "), 100, views);
+    enhancedtest::AddShown(slots, Frame(2, "WRONG   "), 200, views);
     EXPECT_EQ(SlotText(views, 2), "RIGHT   ");
     EXPECT_EQ(views.memo5, "RIGHT   \r\nWRONG   \r\n") << "later frames list as duplicates, as in the standard receiver";
 }
@@ -98,24 +99,24 @@ TEST(EnhancedVotedSlots, ARepeatListsAsADuplicateButDoesNotVote) {
     // slot in place against readings that stand on their own.
     VotedSlots slots;
     RecordingViews views;
-    slots.AddFrame(Frame(2, "WRONG   "), 0, views);
+    enhancedtest::AddShown(slots, Frame(2, "WRONG   "), 0, views);
     ChosenFrame repeat = Frame(2, "WRONG   ");
     repeat.repeat = true;
-    for (int i = 1; i <= 3; ++i) slots.AddFrame(repeat, i, views);
+    for (int i = 1; i <= 3; ++i) enhancedtest::AddShown(slots, repeat, i, views);
     EXPECT_EQ(views.memo5, "WRONG   \r\nWRONG   \r\nWRONG   \r\n");
-    slots.AddFrame(Frame(2, "RIGHT   "), 10, views);
-    slots.AddFrame(Frame(2, "RIGHT   "), 11, views);
+    enhancedtest::AddShown(slots, Frame(2, "RIGHT   "), 10, views);
+    enhancedtest::AddShown(slots, Frame(2, "RIGHT   "), 11, views);
     EXPECT_EQ(SlotText(views, 2), "RIGHT   ");
 }
 
 TEST(EnhancedVotedSlots, CombinedReadingOutweighsSingleFrames) {
     VotedSlots slots;
     RecordingViews views;
-    slots.AddFrame(Frame(0, "WRONG   "), 0, views);
+    enhancedtest::AddShown(slots, Frame(0, "WRONG   "), 0, views);
     EXPECT_EQ(SlotText(views, 0), "WRONG   ") << "the first reading fills an empty slot";
-    slots.SetCombined(Frame(0, "RIGHT   "), 10, views);
+    enhancedtest::SetCombinedShown(slots, Frame(0, "RIGHT   "), 10, views);
     EXPECT_EQ(SlotText(views, 0), "RIGHT   ");
-    slots.AddFrame(Frame(0, "WRONG   "), 20, views);
+    enhancedtest::AddShown(slots, Frame(0, "WRONG   "), 20, views);
     EXPECT_EQ(SlotText(views, 0), "RIGHT   ");
 }
 
@@ -123,11 +124,11 @@ TEST(EnhancedVotedSlots, ChangedMessageWinsWithinOneSpan) {
     VotedSlots slots;
     RecordingViews views;
     constexpr std::int64_t kSecond = 11025 / 32;
-    for (int i = 0; i < 20; ++i) slots.AddFrame(Frame(1, "OLD TEXT"), i * kSecond / 2, views);
+    for (int i = 0; i < 20; ++i) enhancedtest::AddShown(slots, Frame(1, "OLD TEXT"), i * kSecond / 2, views);
     std::int64_t now = 10 * kSecond;
     int newFrames = 0;
     while (SlotText(views, 1) != "NEW TEXT" && now < 40 * kSecond) {
-        slots.AddFrame(Frame(1, "NEW TEXT"), now, views);
+        enhancedtest::AddShown(slots, Frame(1, "NEW TEXT"), now, views);
         ++newFrames;
         now += kSecond;
     }
@@ -139,12 +140,12 @@ TEST(EnhancedVotedSlots, ChangedMessageWinsWithinOneSpan) {
 TEST(EnhancedVotedSlots, ResetAndClearAsTheStandardReceiver) {
     VotedSlots slots;
     RecordingViews views;
-    slots.AddFrame(Frame(0, "FIRST   "), 0, views);
+    enhancedtest::AddShown(slots, Frame(0, "FIRST   "), 0, views);
     slots.ClearSlotFlags();
-    slots.AddFrame(Frame(1, "SECOND  "), 1, views);
+    enhancedtest::AddShown(slots, Frame(1, "SECOND  "), 1, views);
     EXPECT_EQ(views.memo2, std::string("FIRST   SECOND  ").append(64, ' ')) << "Clear keeps the line's text";
     slots.Reset();
-    slots.AddFrame(Frame(1, "SECOND  "), 2, views);
+    enhancedtest::AddShown(slots, Frame(1, "SECOND  "), 2, views);
     EXPECT_EQ(views.memo2, std::string("        SECOND  ").append(64, ' ')) << "a reset empties the line";
 }
 

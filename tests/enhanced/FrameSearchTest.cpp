@@ -9,6 +9,7 @@
 #include "rx/enhanced/FrameSearch.h"
 #include "rx/enhanced/VotedSlots.h"
 #include "tests/RecordingViews.h"
+#include "tests/enhanced/EnhancedTestSupport.h"
 
 namespace quellmark {
 namespace {
@@ -201,9 +202,9 @@ TEST(EnhancedFrameSearch, ALessLikelyReadingIsTakenOnlyWhenItRepeatsTheLine) {
     ChosenFrame shown;
     shown.slot = 3;
     std::copy_n("HELLO  X", kPayloadLength, shown.payload.begin());
-    showing.AddFrame(shown, 0, views);
+    enhancedtest::AddShown(showing, shown, 0, views);
     std::copy_n("HELLO  Z", kPayloadLength, shown.payload.begin());
-    showingOther.AddFrame(shown, 0, views);
+    enhancedtest::AddShown(showingOther, shown, 0, views);
 
     const std::vector<Misread> twoWeak = {{ElementOf(2, 0), kDashTone, 0.1f}, {ElementOf(1, 4), kDotTone, 0.1f}};
     struct Case {

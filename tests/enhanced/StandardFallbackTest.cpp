@@ -78,13 +78,13 @@ TEST(EnhancedStandardFallback, PlacesFramesTheLineAgreesWithOrTheStandardChainRe
         auto fallback = std::make_unique<StandardFallback>();
         VotedSlots slots;
         RecordingViews views;
-        if (c.shown) slots.AddFrame(Frame(2, "RIGHT PL"), 0, views);
+        if (c.shown) enhancedtest::AddShown(slots, Frame(2, "RIGHT PL"), 0, views);
         std::vector<int> placed;
         for (const auto& payload : c.payloads) {
             for (int b = 0; b < c.gap; ++b) fallback->Release([](const ChosenFrame&) {});
             const ChosenFrame frame = Frame(2, payload);
             const int n = fallback->Placements(frame, slots);
-            for (int i = 0; i < n; ++i) slots.AddFrame(frame, 0, views);
+            for (int i = 0; i < n; ++i) enhancedtest::AddShown(slots, frame, 0, views);
             placed.push_back(n);
         }
         EXPECT_EQ(placed, c.placed);
@@ -102,7 +102,7 @@ TEST(EnhancedStandardFallback, NeverFillsASlotPastTheMessagesLastFrame) {
         fallback->Release([](const ChosenFrame&) {});
         const ChosenFrame frame = Frame(slot, "GM226 R ");
         const int n = fallback->Placements(frame, slots);
-        for (int i = 0; i < n; ++i) slots.AddFrame(frame, 0, views);
+        for (int i = 0; i < n; ++i) enhancedtest::AddShown(slots, frame, 0, views);
         return n;
     };
     fallback->EnhancedRead(2, true);  // frame "2" read followed by "0": three frames
@@ -129,7 +129,7 @@ TEST(EnhancedStandardFallback, PlacesAKeptFrameOnceItsSlotShowsThePayload) {
         EXPECT_EQ(fallback->Placements(Frame(3, "RIGHT PL"), slots), 0);
         fallback->PlaceKept(slots, place);
         EXPECT_TRUE(placed.empty());
-        slots.AddFrame(Frame(3, enhanced), 0, views);
+        enhancedtest::AddShown(slots, Frame(3, enhanced), 0, views);
         fallback->PlaceKept(slots, place);
         fallback->PlaceKept(slots, place);
         EXPECT_EQ(placed, enhanced == "RIGHT PL" ? std::vector<std::string>{"RIGHT PL"} : std::vector<std::string>{});
@@ -150,7 +150,7 @@ TEST(EnhancedStandardFallback, FillsSlotsTheEnhancedReceiverNeverFilled) {
             ++handed[frame.slot];
             const int n = fallback->Placements(frame, slots);
             placed[frame.slot] += n;
-            for (int i = 0; i < n; ++i) slots.AddFrame(frame, 0, views);
+            for (int i = 0; i < n; ++i) enhancedtest::AddShown(slots, frame, 0, views);
         });
     }
     EXPECT_EQ(std::string(slots.Line().data(), 16), "CQ DE DL1ABC    ");
