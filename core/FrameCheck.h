@@ -1,10 +1,9 @@
 #pragma once
 #include <cstdint>
 
-namespace quellmark {
+#include "core/OnAir.h"
 
-inline constexpr int kFrameLength = 10;
-inline constexpr int kPayloadLength = 8;
+namespace quellmark {
 
 // Check character of a frame from its index character and eight payload
 // characters (nine bytes). Spaces count 48, every other byte (as a signed

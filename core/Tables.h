@@ -2,11 +2,9 @@
 #include <array>
 #include <cstdint>
 
-namespace quellmark {
+#include "core/OnAir.h"
 
-inline constexpr int kBlockSize = 2048;      // samples per capture slot, playback buffer, analysis block
-inline constexpr int kHalfBlock = 1024;
-inline constexpr int kDeviceSampleRate = 11025;
+namespace quellmark {
 
 // Colours are 0x00BBGGRR: red in the low byte.
 using Colour = std::uint32_t;

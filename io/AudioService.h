@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/OnAir.h"
+
 namespace quellmark {
 
 // A caller-supplied device buffer of 16-bit mono samples with the number the
@@ -15,10 +17,10 @@ struct AudioBufferHeader {
 struct AudioFormat {
     std::uint16_t formatTag = 1;  // PCM
     std::uint16_t channels = 1;
-    std::uint32_t samplesPerSecond = 11025;
+    std::uint32_t samplesPerSecond = kDeviceSampleRate;
     std::uint16_t bitsPerSample = 16;
     std::uint16_t blockAlign = 2;
-    std::uint32_t averageBytesPerSecond = 2 * 11025;
+    std::uint32_t averageBytesPerSecond = 2 * kDeviceSampleRate;
 };
 
 // Receives completion notices on the audio service's own thread.

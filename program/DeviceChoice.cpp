@@ -13,10 +13,6 @@ bool IsDefault(AudioDirection direction, const AudioDeviceEntry& device) {
     return direction == AudioDirection::Input ? device.defaultInput : device.defaultOutput;
 }
 
-const char* DirectionWord(AudioDirection direction) {
-    return direction == AudioDirection::Input ? "input" : "output";
-}
-
 std::string NamesFor(AudioDirection direction, const std::vector<AudioDeviceEntry>& devices) {
     std::string names;
     for (const AudioDeviceEntry& device : devices) {

@@ -213,8 +213,14 @@ int main(int argc, char** argv) {
                                                                    devices.PlaybackDeviceRate(),
                                                                    devices.PlaybackMeasuredRate()};
                                         }});
-    WireOperating(form, panel, loop, settings, recordingsFolder);
-    WireReceiverChoice(form, station, &settings);
+    // A change made in the window that cannot be saved: the notice line
+    // says so, standard error and the log too, whichever control it was.
+    const auto unsaved = [&warn, &panel](const std::string& text) {
+        warn(text);
+        panel.ShowNotice(text);
+    };
+    WireOperating(form, panel, loop, settings, recordingsFolder, unsaved);
+    WireReceiverChoice(form, station, &settings, unsaved);
     InstallDiagnosticHooks(options, form, boxes);
     // A termination signal ends every event loop, a message box's included,
     // and keeps further boxes from waiting; the shutdown below then releases

@@ -34,7 +34,6 @@ constexpr double kSyncThresholdFactor = 3.5;
 constexpr int kScanFirst = 500;
 constexpr int kScanLast = 999;
 constexpr int kPeakSearch = 30;
-constexpr int kElementSamples = 16;
 
 // Keeps bins [first, last] of the spectrum and returns to the time domain.
 // Only the real parts of the samples the receiver reads are computed (the
@@ -106,7 +105,7 @@ bool ToneChannels::ScanForSync() {
     const double halfT = t * 0.5;
     const auto& e = syncEnvelope;
     for (int k = kScanFirst; k <= kScanLast; ++k) {
-        if (e[k] < t && e[k + kElementSamples] > halfT && e[k + 2 * kElementSamples] < halfT) {
+        if (e[k] < t && e[k + kHalfElement] > halfT && e[k + 2 * kHalfElement] < halfT) {
             inSync = true;
             double maximum = 0.0;
             int peak = k;

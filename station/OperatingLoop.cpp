@@ -14,9 +14,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// One receive block: 2048 samples at 11025 samples/s.
-constexpr Duration kBlockDuration =
-    std::chrono::duration_cast<Duration>(std::chrono::duration<double>(double(kBlockSize) / 11025.0));
+// One receive block, as a time.
+constexpr Duration kBlockDuration = std::chrono::duration_cast<Duration>(std::chrono::duration<double>(kBlockSeconds));
 // Without timed periods, recordings are cut at these UTC boundaries.
 constexpr Duration kUntimedRecordingPeriod = 30s;
 
@@ -265,15 +264,22 @@ void OperatingLoop::ReportPing(const Ping& ping, std::string_view file, double f
     shown_.AddPing(ping, fromFile);
 }
 
+// One FRAME line per frame a block validated; `file` names the recording it
+// came from, if any.
+void OperatingLoop::LogFrames(std::string_view frames, std::string_view file) {
+    for (std::size_t i = 0; i + kFrameChars <= frames.size(); i += kFrameChars) {
+        LogLine line(clock_.Now(), "FRAME");
+        if (!file.empty()) line.Text("file", file);
+        line.Text("frame", frames.substr(i, kFrameChars));
+        log_.Append(line);
+    }
+}
+
 void OperatingLoop::BlockReceived(const std::int16_t* samples, const BlockReport& report) {
     // The block ended when its last buffer arrived; later slots still wait.
     const UtcTime start = clock_.Now() - kBlockDuration * (station_.Ring().Unread() + 1);
     const BlockMeasures measures = MeasuresOf(report, start);
-    for (std::size_t i = 0; i + kFrameChars <= measures.frames.size(); i += kFrameChars) {
-        LogLine line(clock_.Now(), "FRAME");
-        line.Text("frame", measures.frames.substr(i, kFrameChars));
-        log_.Append(line);
-    }
+    LogFrames(measures.frames, {});
     if (const Ping* ping = pings_.Add(measures)) ReportPing(*ping, {}, 0);
     if (pings_.InPing()) recorder_.MarkPing();
     recorder_.AddBlock(samples, kBlockSize, ReceivePeriodStart(start));
@@ -315,11 +321,7 @@ std::string OperatingLoop::DecodeRecording(const std::string& path) {
     while (reader.Next(block)) {
         const BlockReport report = station_.ReceiveRecordedBlock(*receiver, block.data());
         const BlockMeasures measures = MeasuresOf(report, at);
-        for (std::size_t i = 0; i + kFrameChars <= measures.frames.size(); i += kFrameChars) {
-            LogLine line(clock_.Now(), "FRAME");
-            line.Text("file", name).Text("frame", measures.frames.substr(i, kFrameChars));
-            log_.Append(line);
-        }
+        LogFrames(measures.frames, name);
         if (const Ping* ping = filePings.Add(measures)) ReportPing(*ping, name, 0);
         at += kBlockDuration;
     }

@@ -82,6 +82,7 @@ private:
     void Disarm(TxCause cause);
     void LogSchedule(std::string_view what);
     void ReportPing(const Ping& ping, std::string_view file, double fileOffsetBase);
+    void LogFrames(std::string_view frames, std::string_view file);
     void ShowPeriod(UtcTime now, bool force);
     UtcTime ReceivePeriodStart(UtcTime blockStart) const;
 

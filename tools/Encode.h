@@ -4,13 +4,14 @@
 #include <ostream>
 #include <string>
 
+#include "core/OnAir.h"
 #include "tools/OutputPaths.h"
 
 namespace quellmark {
 
 inline constexpr std::int64_t kDefaultEncodeBlocks = 64;
 // Playback blocks in 24 hours: ceil(86400 x 11025 / 2048).
-inline constexpr std::int64_t kMaxEncodeBlocks = (kMaxOutputSeconds * 11025 + 2047) / 2048;
+inline constexpr std::int64_t kMaxEncodeBlocks = (kMaxOutputSeconds * kDeviceSampleRate + kBlockSize - 1) / kBlockSize;
 
 struct EncodeOptions {
     std::string outPath;

@@ -4,13 +4,13 @@
 #include <cstdio>
 #include <ostream>
 
+#include "core/OnAir.h"
 #include "station/operating/ReportMeasures.h"
 #include "tools/JsonText.h"
 
 namespace quellmark {
 namespace {
 
-constexpr double kBlockSeconds = double(kBlockSize) / 11025.0;
 const Duration kBlockDuration =
     std::chrono::duration_cast<Duration>(std::chrono::duration<double>(kBlockSeconds));
 

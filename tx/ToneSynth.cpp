@@ -28,9 +28,9 @@ void AppendElement(TxSampleRing& ring, const std::array<std::int16_t, kToneTable
 
 void BuildToneTables(ToneTables& tables) {
     for (int i = 0; i < kToneTableLength; ++i) {
-        tables.dash[i] = ToneSample(i, 11025.0 / 16.0);
-        tables.separator[i] = ToneSample(i, 11025.0 / 8.0);
-        tables.dot[i] = ToneSample(i, 3.0 * 11025.0 / 16.0);
+        tables.dash[i] = ToneSample(i, kDeviceSampleRate / 16.0);
+        tables.separator[i] = ToneSample(i, kDeviceSampleRate / 8.0);
+        tables.dot[i] = ToneSample(i, 3.0 * kDeviceSampleRate / 16.0);
     }
 }
 

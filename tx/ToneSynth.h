@@ -2,12 +2,13 @@
 #include <array>
 #include <cstdint>
 
+#include "core/OnAir.h"
 #include "tx/FrameStream.h"
 
 namespace quellmark {
 
-inline constexpr int kElementSamples = 32;
 inline constexpr int kToneTableLength = 80;
+static_assert(kToneTableLength >= kElementSamples, "an element is played from the start of a tone table");
 inline constexpr std::uint32_t kTxRingSize = 1u << 19;
 inline constexpr std::uint32_t kTxRingMask = kTxRingSize - 1;
 

@@ -2,6 +2,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "core/OnAir.h"
+
 namespace quellmark {
 
 // How fast a sound card really runs, measured against the system's steady
@@ -10,7 +12,7 @@ namespace quellmark {
 // stream are left out, while the device settles.
 class ClockMeter {
 public:
-    explicit ClockMeter(double nominalRate = 11025) : nominal_(nominalRate) {}
+    explicit ClockMeter(double nominalRate = kDeviceSampleRate) : nominal_(nominalRate) {}
 
     // Audio thread: `frames` more have passed. Reads the clock, allocates
     // nothing.

@@ -10,10 +10,6 @@
 namespace quellmark {
 namespace {
 
-const char* DirectionWord(AudioDirection direction) {
-    return direction == AudioDirection::Input ? "input" : "output";
-}
-
 int ChannelsFor(AudioDirection direction, const PaDeviceInfo& info) {
     return direction == AudioDirection::Input ? info.maxInputChannels : info.maxOutputChannels;
 }

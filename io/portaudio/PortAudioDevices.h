@@ -7,6 +7,11 @@ namespace quellmark {
 
 enum class AudioDirection { Input, Output };
 
+// "input" or "output", for messages.
+inline const char* DirectionWord(AudioDirection direction) {
+    return direction == AudioDirection::Input ? "input" : "output";
+}
+
 using DeviceError = std::array<char, 320>;
 
 // Index of the device with exactly this name that can record (Input) or play

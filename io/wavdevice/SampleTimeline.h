@@ -2,6 +2,8 @@
 #include <chrono>
 #include <cstdint>
 
+#include "core/OnAir.h"
+
 namespace quellmark {
 
 // The times at which the samples of a file device's stream fall due on the
@@ -33,7 +35,7 @@ private:
     }
 
     Clock::time_point origin_{};
-    std::uint32_t rate_ = 11025;
+    std::uint32_t rate_ = kDeviceSampleRate;
 };
 
 }  // namespace quellmark

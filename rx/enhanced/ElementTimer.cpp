@@ -28,12 +28,12 @@ void ElementTimer::Decide(std::int64_t blockStart) {
     const int steps = static_cast<int>(std::lround(moved_));
     moved_ -= steps;
     if (steps != 0) {
-        const int by = ((steps % kElementLength) + kElementLength) % kElementLength;
+        const int by = ((steps % kElementSamples) + kElementSamples) % kElementSamples;
         std::rotate(energy_.begin(), energy_.end() - by, energy_.end());
     }
     for (double& e : energy_) e *= kKeep;
     for (int i = 0; i < kBlockSize; ++i) {
-        const int m = static_cast<int>((blockStart + i) & (kElementLength - 1));
+        const int m = static_cast<int>((blockStart + i) & (kElementSamples - 1));
         double sum = 0.0;
         for (int k = 0; k < kEnhancedTones; ++k) sum += std::norm(std::complex<double>(buffer_[k][kHistory + i]));
         energy_[m] += sum;
@@ -41,12 +41,12 @@ void ElementTimer::Decide(std::int64_t blockStart) {
     const int best = static_cast<int>(std::max_element(energy_.begin(), energy_.end()) - energy_.begin());
     double mean = 0.0;
     for (double e : energy_) mean += e;
-    mean /= kElementLength;
+    mean /= kElementSamples;
     contrast_ = mean > 0.0 ? static_cast<float>(energy_[best] / mean - 1.0) : 0.0f;
     if (fixed_) return;
     const int previous = position_;
     if (energy_[best] > energy_[position_] * kHysteresis) position_ = best;
-    const int step = (position_ - previous + 3 * kElementLength / 2) % kElementLength - kElementLength / 2;
+    const int step = (position_ - previous + 3 * kElementSamples / 2) % kElementSamples - kElementSamples / 2;
     if (contrast_ > kRateContrast && std::abs(step) <= kLargestStep)
         rate_ = std::clamp(rate_ + kRateGain * (step - rate_), -kMaxRate, kMaxRate);
     fixed_ = fixAt_ > 0.0f && contrast_ > fixAt_;

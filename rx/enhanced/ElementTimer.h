@@ -25,12 +25,12 @@ struct ElementSample {
 // blocks does not lag behind.
 class ElementTimer {
 public:
-    static constexpr int kHistory = kElementLength;  // correlations kept from the block before
+    static constexpr int kHistory = kElementSamples;  // correlations kept from the block before
     static constexpr int kBuffer = kHistory + kBlockSize;
     using Correlations = std::array<std::array<std::complex<float>, kBuffer>, kEnhancedTones>;
     // Elements one block can end: Cut's ends lie on the grid from the kept
     // history to the block's end.
-    static constexpr int kMostElements = (kBuffer + kElementLength - 1) / kElementLength;
+    static constexpr int kMostElements = (kBuffer + kElementSamples - 1) / kElementSamples;
 
     // Buffer for the next block: positions 0..31 hold the end of the previous
     // block, the block goes to positions 32..2079.
@@ -55,10 +55,10 @@ private:
     void Decide(std::int64_t blockStart);
 
     Correlations buffer_{};
-    std::array<double, kElementLength> energy_{};
+    std::array<double, kElementSamples> energy_{};
     double rate_ = 0.0;   // grid drift in samples per block
     double moved_ = 0.0;  // drift not yet applied to the kept energy
-    int position_ = kElementLength - 1;  // sample index mod 32 at which elements end
+    int position_ = kElementSamples - 1;  // sample index mod 32 at which elements end
     std::int64_t lastEnd_ = -1;
     std::int64_t elements_ = 0;
     float contrast_ = 0.0f;
@@ -71,13 +71,13 @@ int ElementTimer::Cut(std::int64_t blockStart, Take&& take) {
     Decide(blockStart);
     // Next end: the first sample on the grid more than half an element after
     // the last one, so a corrected grid neither repeats nor skips an element.
-    std::int64_t end = lastEnd_ < 0 ? blockStart : lastEnd_ + kElementLength / 2 + 1;
-    const std::int64_t shift = ((position_ - end) % kElementLength + kElementLength) % kElementLength;
+    std::int64_t end = lastEnd_ < 0 ? blockStart : lastEnd_ + kElementSamples / 2 + 1;
+    const std::int64_t shift = ((position_ - end) % kElementSamples + kElementSamples) % kElementSamples;
     end += shift;
     const std::int64_t earliest = blockStart - kHistory;
-    if (end < earliest) end += kElementLength * ((earliest - end + kElementLength - 1) / kElementLength);
+    if (end < earliest) end += kElementSamples * ((earliest - end + kElementSamples - 1) / kElementSamples);
     int count = 0;
-    for (; end < blockStart + kBlockSize; end += kElementLength) {
+    for (; end < blockStart + kBlockSize; end += kElementSamples) {
         const int at = static_cast<int>(end - earliest);
         ElementSample e;
         e.index = elements_++;

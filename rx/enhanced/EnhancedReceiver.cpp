@@ -58,7 +58,7 @@ BlockReport EnhancedReceiver::ProcessSlot(const std::int16_t* slot, ReceiverView
     const bool locked = report.carrier && timer_.Contrast() > kLockContrast;
     if (locked && !locked_) {
         report.acquired = true;
-        report.symbolPhase = (timer_.GridPosition() + 1) % kElementLength / 2 + 1;
+        report.symbolPhase = (timer_.GridPosition() + 1) % kElementSamples / 2 + 1;
     }
     locked_ = locked;
     views.SetIndicator(Indicator::Carrier, report.carrier);

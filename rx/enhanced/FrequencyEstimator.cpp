@@ -10,7 +10,7 @@
 namespace quellmark {
 namespace {
 
-constexpr double kElementRate = static_cast<double>(kDeviceSampleRate) / kElementLength;
+constexpr double kElementRate = static_cast<double>(kDeviceSampleRate) / kElementSamples;
 constexpr double kBinHz = kElementRate / FrequencyEstimator::kLength;
 // Older spectra keep this weight at every new one (about three averaged).
 constexpr float kKeep = 0.7f;

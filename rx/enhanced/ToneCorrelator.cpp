@@ -10,8 +10,8 @@ namespace quellmark {
 ToneCorrelator::ToneCorrelator() {
     constexpr int kCycles[kEnhancedTones] = {2, 4, 6};
     for (int k = 0; k < kEnhancedTones; ++k)
-        for (int m = 0; m < kElementLength; ++m) {
-            const double angle = 2.0 * std::numbers::pi * kCycles[k] * m / kElementLength;
+        for (int m = 0; m < kElementSamples; ++m) {
+            const double angle = 2.0 * std::numbers::pi * kCycles[k] * m / kElementSamples;
             tones_[k][2 * m] = std::cos(angle);
             tones_[k][2 * m + 1] = -std::sin(angle);
         }

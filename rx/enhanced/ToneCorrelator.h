@@ -3,10 +3,11 @@
 #include <complex>
 #include <cstdint>
 
+#include "core/OnAir.h"
+
 namespace quellmark {
 
-inline constexpr int kEnhancedTones = 3;   // dash, separator, dot
-inline constexpr int kElementLength = 32;  // samples per element at 11025 samples/s
+inline constexpr int kEnhancedTones = 3;  // dash, separator, dot
 
 // Matched filters of the three tones (2, 4 and 6 cycles per element), moved
 // by the estimated frequency offset, evaluated at every sample: output i of a
@@ -32,8 +33,8 @@ public:
 private:
     void Renormalise();
 
-    std::array<std::array<double, 2 * kElementLength>, kEnhancedTones> tones_{};  // cos, -sin pairs
-    std::array<std::array<double, 2 * kElementLength>, kEnhancedTones> recent_{};  // last 32 products
+    std::array<std::array<double, 2 * kElementSamples>, kEnhancedTones> tones_{};  // cos, -sin pairs
+    std::array<std::array<double, 2 * kElementSamples>, kEnhancedTones> recent_{};  // last 32 products
     std::array<double, 2 * kEnhancedTones> sums_{};
     double rotRe_ = 1.0, rotIm_ = 0.0;    // exp(-i 2 pi offset n / fs)
     double stepRe_ = 1.0, stepIm_ = 0.0;
@@ -45,7 +46,7 @@ template <std::size_t N>
 void ToneCorrelator::Run(const std::int16_t* samples, int count,
                          std::array<std::array<std::complex<float>, N>, kEnhancedTones>& out, int outStart) {
     for (int i = 0; i < count; ++i) {
-        const int m = static_cast<int>(seen_ & (kElementLength - 1));
+        const int m = static_cast<int>(seen_ & (kElementSamples - 1));
         const double x = samples[i];
         const double yRe = x * rotRe_;
         const double yIm = x * rotIm_;

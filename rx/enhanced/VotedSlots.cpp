@@ -7,7 +7,7 @@ namespace quellmark {
 namespace {
 
 // Votes fade by e over 10 s of elements (a third of the 30 s span).
-constexpr double kVoteFadeElements = 10.0 * kDeviceSampleRate / kElementLength;
+constexpr double kVoteFadeElements = 10.0 * kDeviceSampleRate / kElementSamples;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/OnAir.h"
 #include "station/operating/Clock.h"
 
 typedef struct sf_private_tag SNDFILE;
@@ -27,7 +28,7 @@ enum class SaveMode { None, Pinged, All };
 class PeriodRecorder {
 public:
     using Problem = std::function<void(const std::string&)>;
-    static constexpr int kSampleRate = 11025;
+    static constexpr int kSampleRate = kDeviceSampleRate;
 
     PeriodRecorder(std::string folder, SaveMode mode, Problem problem);
     ~PeriodRecorder();

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "core/OnAir.h"
 #include "station/operating/Clock.h"
 
 namespace quellmark {
@@ -44,8 +45,6 @@ private:
     std::array<char, N> chars_{};
     std::size_t size_ = 0;
 };
-
-inline constexpr std::size_t kFrameChars = 10;
 
 // One ping: a run of carrier-present blocks.
 struct Ping {

@@ -79,12 +79,12 @@ OperatingPanel& AddOperatingPanel(TForm1& form) {
 }
 
 void WireOperating(TForm1& form, OperatingPanel& panel, OperatingLoop& loop, SettingsFile& settings,
-                   const std::string& recordingsFolder) {
+                   const std::string& recordingsFolder, std::function<void(const std::string&)> unsaved) {
     ShowChoices(panel, loop.Choices());
-    const auto save = [&panel, &loop, &settings] {
+    const auto save = [&loop, &settings, unsaved] {
         WriteOperatingChoices(loop.Choices(), settings);
         const std::string problem = settings.Save();
-        if (!problem.empty()) panel.ShowNotice("Settings not saved: " + problem);
+        if (!problem.empty()) unsaved("Settings not saved: " + problem);
     };
     QObject::connect(&panel.Timed(), &QCheckBox::toggled, &panel, [&loop, save](bool on) {
         loop.SetTimed(on);

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
-#include <iostream>
 #include <string>
 
 #include "station/SettingsFile.h"
@@ -19,14 +18,15 @@ constexpr int kEnhancedIndex = 1;
 
 }  // namespace
 
-void WireReceiverChoice(TForm1& form, Station& station, SettingsFile* settings) {
+void WireReceiverChoice(TForm1& form, Station& station, SettingsFile* settings,
+                        std::function<void(const std::string&)> unsaved) {
     QComboBox& box = form.ReceiverChoice();
     if (settings && settings->Get(settings::kReceiver) == "enhanced") station.SetReceiver(ReceiverChoice::Enhanced);
     {
         const QSignalBlocker quiet(&box);
         box.setCurrentIndex(station.ReceiverInUse() == ReceiverChoice::Enhanced ? kEnhancedIndex : kStandardIndex);
     }
-    QObject::connect(&box, &QComboBox::currentIndexChanged, &box, [&form, &station, settings](int index) {
+    QObject::connect(&box, &QComboBox::currentIndexChanged, &box, [&form, &station, settings, unsaved](int index) {
         const bool enhanced = index == kEnhancedIndex;
         station.SetReceiver(enhanced ? ReceiverChoice::Enhanced : ReceiverChoice::Standard);
         // As after the sliders, typing goes on in the transmit buffer.
@@ -35,7 +35,7 @@ void WireReceiverChoice(TForm1& form, Station& station, SettingsFile* settings) 
         settings->Set(settings::kReceiver.key, enhanced ? "enhanced" : "standard");
         // A failed save keeps the choice for this run.
         const std::string problem = settings->Save();
-        if (!problem.empty()) std::cerr << "quellmark: receiver choice not saved: " << problem << '\n';
+        if (!problem.empty() && unsaved) unsaved("Settings not saved: " + problem);
     });
 }
 

@@ -28,9 +28,9 @@ std::vector<std::int16_t> Clocked(const std::vector<std::int16_t>& audio, double
 
 // Signed distance from b to a on the 32-sample circle.
 double CircularOffset(double a, double b) {
-    double d = std::fmod(a - b, kElementLength);
-    if (d > kElementLength / 2) d -= kElementLength;
-    if (d < -kElementLength / 2) d += kElementLength;
+    double d = std::fmod(a - b, kElementSamples);
+    if (d > kElementSamples / 2) d -= kElementSamples;
+    if (d < -kElementSamples / 2) d += kElementSamples;
     return d;
 }
 
@@ -53,7 +53,7 @@ double MeanGridOffset(double ppm) {
         if (b < 80) continue;
         // The element boundary nearest the middle of the block, in recorded samples.
         const double sentEnd = (static_cast<double>(start) + kBlockSize / 2) / stretch;
-        const double boundary = (kLead + kElementLength * std::round((sentEnd - kLead) / kElementLength)) * stretch;
+        const double boundary = (kLead + kElementSamples * std::round((sentEnd - kLead) / kElementSamples)) * stretch;
         sum += CircularOffset(timer->GridPosition(), boundary);
         ++blocks;
     }
