@@ -16,8 +16,6 @@ using namespace std::chrono_literals;
 
 // One receive block, as a time.
 constexpr Duration kBlockDuration = std::chrono::duration_cast<Duration>(std::chrono::duration<double>(kBlockSeconds));
-// Without timed periods, recordings are cut at these UTC boundaries.
-constexpr Duration kUntimedRecordingPeriod = 30s;
 
 std::string_view TxName(TxPeriod tx) { return tx == TxPeriod::First ? "1st" : "2nd"; }
 
@@ -81,6 +79,7 @@ OperatingLoop::OperatingLoop(Station& station, OperatorViews& views, OperatingVi
       schedule_(choices.periodSeconds, choices.txPeriod),
       watchdog_(std::chrono::minutes(choices.watchdogMinutes)),
       pings_(kBlockDuration),
+      messages_([this](const MessageRow& row, PeriodMessages::Change change) { MessageRowChanged(row, change, {}); }),
       recorder_(std::move(recordingsFolder), choices.save,
                 [this](const std::string& problem) {
                     // On the notice line, and with the other failures on
@@ -102,7 +101,23 @@ OperatingLoop::~OperatingLoop() { station_.SetObserver(nullptr); }
 
 void OperatingLoop::Finish() {
     if (const Ping* ping = pings_.Finish()) ReportPing(*ping, {}, 0);
+    messages_.Finish();
     recorder_.EndPeriod();
+}
+
+// Shown as the row grows; logged once its period is over.
+void OperatingLoop::MessageRowChanged(const MessageRow& row, PeriodMessages::Change change, std::string_view file) {
+    const bool finished = change == PeriodMessages::Change::Finished;
+    shown_.ShowMessageRow(row, finished, HoldsWord(row.Text(), station_.Config().Callsign()), file);
+    if (!finished) return;
+    LogLine line(clock_.Now(), "MESSAGE");
+    if (!file.empty()) {
+        line.Text("file", file).Fixed("at", std::chrono::duration<double>(row.start.time_since_epoch()).count(), 2);
+    } else {
+        line.Text("period", FormatUtcClock(row.start).View());
+    }
+    line.Number("frames", row.frames).Number("pings", row.pings).Fixed("peak_db", row.strongestDb, 1).Text("text", row.Text());
+    log_.Append(line);
 }
 
 void OperatingLoop::LogSchedule(std::string_view what) {
@@ -246,8 +261,7 @@ void OperatingLoop::ShowPeriod(UtcTime now, bool force) {
 
 UtcTime OperatingLoop::ReceivePeriodStart(UtcTime blockStart) const {
     if (choices_.timed) return schedule_.PositionAt(blockStart).start;
-    return UtcTime(std::chrono::floor<std::chrono::seconds>(blockStart).time_since_epoch() / kUntimedRecordingPeriod *
-                   kUntimedRecordingPeriod);
+    return ThirtySecondSpanStart(blockStart);
 }
 
 void OperatingLoop::ReportPing(const Ping& ping, std::string_view file, double fileOffsetBase) {
@@ -281,6 +295,7 @@ void OperatingLoop::BlockReceived(const std::int16_t* samples, const BlockReport
     const BlockMeasures measures = MeasuresOf(report, start);
     LogFrames(measures.frames, {});
     if (const Ping* ping = pings_.Add(measures)) ReportPing(*ping, {}, 0);
+    messages_.AddBlock(ReceivePeriodStart(start), measures);
     if (pings_.InPing()) recorder_.MarkPing();
     recorder_.AddBlock(samples, kBlockSize, ReceivePeriodStart(start));
     shown_.WaterfallRowDrawn(start, report.carrier);
@@ -288,6 +303,7 @@ void OperatingLoop::BlockReceived(const std::int16_t* samples, const BlockReport
 
 void OperatingLoop::TransmitStarted(TxCause cause) {
     if (const Ping* ping = pings_.Finish()) ReportPing(*ping, {}, 0);
+    messages_.Finish();
     recorder_.EndPeriod();
     const UtcTime now = clock_.Now();
     if (!watchdog_.Running()) watchdog_.Start(clock_.Steady());
@@ -315,6 +331,9 @@ std::string OperatingLoop::DecodeRecording(const std::string& path) {
     log_.Append(opened);
     const std::unique_ptr<BlockReceiver> receiver = station_.RecordingReceiver();
     PingDetector filePings(kBlockDuration);
+    PeriodMessages fileMessages([this, &name](const MessageRow& row, PeriodMessages::Change change) {
+        MessageRowChanged(row, change, name);
+    });
     std::array<std::int16_t, kBlockSize> block{};
     // Times into the file are kept as times since the epoch.
     UtcTime at{};
@@ -323,10 +342,12 @@ std::string OperatingLoop::DecodeRecording(const std::string& path) {
         const BlockMeasures measures = MeasuresOf(report, at);
         LogFrames(measures.frames, name);
         if (const Ping* ping = filePings.Add(measures)) ReportPing(*ping, name, 0);
+        fileMessages.AddBlock(ThirtySecondSpanStart(at), measures);
         at += kBlockDuration;
     }
     station_.FinishRecording(*receiver);
     if (const Ping* ping = filePings.Finish()) ReportPing(*ping, name, 0);
+    fileMessages.Finish();
     return {};
 }
 

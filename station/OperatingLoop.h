@@ -9,6 +9,7 @@
 #include "station/StationObserver.h"
 #include "station/operating/Clock.h"
 #include "station/operating/OperatingViews.h"
+#include "station/operating/PeriodMessages.h"
 #include "station/operating/PeriodRecorder.h"
 #include "station/operating/PeriodSchedule.h"
 #include "station/operating/PingDetector.h"
@@ -84,6 +85,7 @@ private:
     void ReportPing(const Ping& ping, std::string_view file, double fileOffsetBase);
     void LogFrames(std::string_view frames, std::string_view file);
     void ShowPeriod(UtcTime now, bool force);
+    void MessageRowChanged(const MessageRow& row, PeriodMessages::Change change, std::string_view file);
     UtcTime ReceivePeriodStart(UtcTime blockStart) const;
 
     Station& station_;
@@ -95,6 +97,7 @@ private:
     PeriodSchedule schedule_;
     TransmitWatchdog watchdog_;
     PingDetector pings_;
+    PeriodMessages messages_;
     PeriodRecorder recorder_;
     // The transmit buffer before and after a scheduled start's padding, so
     // that the padding is taken back at the scheduled stop.

@@ -14,6 +14,7 @@
 #include "tools/Interruption.h"
 #include "tools/JsonText.h"
 #include "tools/OutputPaths.h"
+#include "tools/MessageReport.h"
 #include "tools/PingReport.h"
 #include "tools/ToolViews.h"
 
@@ -30,15 +31,16 @@ std::string Without(std::string text, char dropped) {
     return text;
 }
 
-void PrintPlain(std::ostream& out, const ToolViews& views, const PingReport* pings) {
+void PrintPlain(std::ostream& out, const ToolViews& views, const PingReport* pings, const MessageReport* messages) {
     out << "Validated Data: " << views.Text(TextView::ValidatedLine) << '\n';
     out << "Valid Duplicates:\n" << Without(views.Text(TextView::Duplicates), '\r');
     out << "Crude Data:\n" << views.Text(TextView::CrudeText) << '\n';
     if (pings) pings->PrintTable(out);
+    if (messages) messages->PrintTable(out);
 }
 
 void PrintJson(std::ostream& out, const ToolViews& views, std::int64_t blocks,
-               const std::vector<Acquisition>& acquisitions, const PingReport* pings) {
+               const std::vector<Acquisition>& acquisitions, const PingReport* pings, const MessageReport* messages) {
     std::string json = "{\"crude\": ";
     AppendJsonString(json, views.Text(TextView::CrudeText));
     json += ", \"validated\": ";
@@ -53,6 +55,7 @@ void PrintJson(std::ostream& out, const ToolViews& views, std::int64_t blocks,
     }
     json += "]";
     if (pings) pings->AppendJson(json);
+    if (messages) messages->AppendJson(json);
     json += "}\n";
     out << json;
 }
@@ -95,6 +98,8 @@ int RunDecode(const DecodeOptions& options, std::ostream& out, std::ostream& err
     std::vector<Acquisition> acquisitions;
     std::optional<PingReport> pings;
     if (options.pings) pings.emplace();
+    std::optional<MessageReport> messages;
+    if (options.messages) messages.emplace();
     std::array<std::int16_t, kBlockSize> slot{};
     std::int64_t slots = 0;
     for (;; ++slots) {
@@ -105,6 +110,7 @@ int RunDecode(const DecodeOptions& options, std::ostream& out, std::ostream& err
         const BlockReport report = receiver->ProcessSlot(slot.data(), views);
         if (report.acquired) acquisitions.push_back({slots, report.symbolPhase});
         if (pings) pings->Add(report, slots);
+        if (messages) messages->Add(report, slots);
         if (!views.SinksHealthy()) break;
     }
     if (views.SinksHealthy()) receiver->FinishInput(views);
@@ -116,11 +122,13 @@ int RunDecode(const DecodeOptions& options, std::ostream& out, std::ostream& err
     if (!images.Finish(err, file, error)) return Fail(err, file, error);
 
     if (pings) pings->Finish();
+    if (messages) messages->Finish();
     const PingReport* pingReport = pings ? &*pings : nullptr;
+    const MessageReport* messageReport = messages ? &*messages : nullptr;
     if (options.json)
-        PrintJson(out, views, slots, acquisitions, pingReport);
+        PrintJson(out, views, slots, acquisitions, pingReport, messageReport);
     else
-        PrintPlain(out, views, pingReport);
+        PrintPlain(out, views, pingReport, messageReport);
     return 0;
 }
 

@@ -14,6 +14,7 @@ struct DecodeOptions {
     std::string inPath;
     bool json = false;
     bool pings = false;  // list the pings (runs of carrier-present blocks)
+    bool messages = false;  // list what each 30-second span validated
     std::optional<std::string> waterfallPath;
     std::optional<std::string> symbolsPath;
     int sensitivity = kStartupSensitivity;

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "station/operating/Clock.h"
+#include "station/operating/PeriodMessages.h"
 #include "station/operating/PingDetector.h"
 
 namespace quellmark {
@@ -25,6 +26,11 @@ public:
     // A ping that has ended; `fromFile` when it was heard in a recording
     // (its start is then the time into the file since the epoch).
     virtual void AddPing(const Ping& ping, bool fromFile) = 0;
+    // What the other station sent in a receive period, shown as it grows
+    // (`finished` once the period is over); `ownCall` when it holds the
+    // station's callsign; `file` names the recording it was heard in, empty
+    // on air (the row's start is then the time into the file since the epoch).
+    virtual void ShowMessageRow(const MessageRow& row, bool finished, bool ownCall, std::string_view file) = 0;
     // One waterfall row was drawn, for the block starting at `start`.
     virtual void WaterfallRowDrawn(UtcTime start, bool carrier) = 0;
     // A sentence the operator must see (watchdog, a file that cannot be

@@ -92,6 +92,20 @@ OperatingPanel::OperatingPanel(const StripView& waterfall, QWidget* parent) : QW
     layout->addWidget(group);
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
+    messageList_ = new QTreeWidget(splitter);
+    messageList_->setObjectName(QStringLiteral("MessageList"));
+    messageList_->setHeaderLabels({QStringLiteral("UTC"), QStringLiteral("Pings"), QStringLiteral("Frames"),
+                                   QStringLiteral("Peak dB"), QStringLiteral("Message")});
+    messageList_->setRootIsDecorated(false);
+    messageList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    messageList_->setToolTip(QStringLiteral("What the other station sent, one row per receive period, newest on top: "
+                                            "only frames validated in that period; _ marks a slot not yet heard. "
+                                            "Rows holding your callsign are bold."));
+    messageList_->header()->setStretchLastSection(true);
+    QFont fixed = messageList_->font();
+    fixed.setFamily(QStringLiteral("monospace"));
+    fixed.setStyleHint(QFont::TypeWriter);
+    messageList_->setFont(fixed);
     pingList_ = new QTreeWidget(splitter);
     pingList_->setObjectName(QStringLiteral("PingList"));
     pingList_->setHeaderLabels({QStringLiteral("UTC"), QStringLiteral("Dur s"), QStringLiteral("Peak dB"),
@@ -110,6 +124,7 @@ OperatingPanel::OperatingPanel(const StripView& waterfall, QWidget* parent) : QW
     connect(pingList_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ShowPingOf(item); });
     history_ = new WaterfallHistory(kWaterfallWidth, splitter);
     history_->setObjectName(QStringLiteral("WaterfallHistory"));
+    splitter->addWidget(messageList_);
     splitter->addWidget(pingList_);
     splitter->addWidget(history_);
     splitter->setStretchFactor(1, 2);
@@ -158,6 +173,30 @@ void OperatingPanel::AddPing(const Ping& ping, bool fromFile) {
     item->setData(1, kStartRole, fromFile);
     pingList_->insertTopLevelItem(0, item);
     while (pingList_->topLevelItemCount() > kMaxPings) delete pingList_->takeTopLevelItem(kMaxPings);
+}
+
+void OperatingPanel::ShowMessageRow(const MessageRow& row, bool finished, bool ownCall, std::string_view file) {
+    using namespace std::chrono;
+    QTreeWidgetItem* item = messageRowOpen_ ? messageList_->topLevelItem(0) : nullptr;
+    if (item == nullptr) {
+        item = new QTreeWidgetItem;
+        messageList_->insertTopLevelItem(0, item);
+        while (messageList_->topLevelItemCount() > kMaxMessageRows) {
+            delete messageList_->takeTopLevelItem(kMaxMessageRows);
+        }
+    }
+    messageRowOpen_ = !finished;
+    QString when = file.empty() ? Latin1(FormatUtcClock(row.start).View())
+                                : QStringLiteral("%1 +%2").arg(Latin1(file)).arg(
+                                      duration<double>(row.start.time_since_epoch()).count(), 0, 'f', 0);
+    item->setText(0, when);
+    item->setText(1, QString::number(row.pings));
+    item->setText(2, QString::number(row.frames));
+    item->setText(3, row.pings > 0 ? QString::number(row.strongestDb, 'f', 1) : QString());
+    item->setText(4, Latin1(row.Text()));
+    QFont font = item->font(4);
+    font.setBold(ownCall);
+    for (int c = 0; c < messageList_->columnCount(); ++c) item->setFont(c, font);
 }
 
 void OperatingPanel::ShowPingOf(QTreeWidgetItem* item) {

@@ -18,13 +18,14 @@ class WaterfallHistory;
 // The meteor-scatter controls beside the designed window: timed periods
 // (Timed, period length, Tx 1st/2nd, Armed), the UTC clock with the seconds
 // left and whose period it is, the on-air indicator, the recordings choice,
-// a notice line, the ping list (newest on top, rows copyable) and the
-// waterfall history. Shows what the operating loop reports; the controls are
+// a notice line, the messages per receive period and the ping list (newest on
+// top, rows copyable) and the waterfall history. Shows what the operating loop reports; the controls are
 // connected from outside.
 class OperatingPanel : public QWidget, public OperatingViews {
     Q_OBJECT
 public:
     static constexpr int kMaxPings = 300;
+    static constexpr int kMaxMessageRows = 300;
 
     // `waterfall` is the strip whose newest row the history copies.
     OperatingPanel(const StripView& waterfall, QWidget* parent);
@@ -40,6 +41,7 @@ public:
     QLabel& PeriodState() const { return *periodState_; }
     QLabel& Notice() const { return *notice_; }
     QTreeWidget& PingList() const { return *pingList_; }
+    QTreeWidget& MessageList() const { return *messageList_; }
     WaterfallHistory& History() const { return *history_; }
 
     // Copies the selected rows of the ping list, tab-separated, one line each.
@@ -50,6 +52,7 @@ public:
     void ShowOnAir(bool onAir) override;
     void AddPing(const Ping& ping, bool fromFile) override;
     void WaterfallRowDrawn(UtcTime start, bool carrier) override;
+    void ShowMessageRow(const MessageRow& row, bool finished, bool ownCall, std::string_view file) override;
     void ShowNotice(std::string_view text) override;
 
 private:
@@ -67,6 +70,8 @@ private:
     QLabel* periodState_ = nullptr;
     QLabel* notice_ = nullptr;
     QTreeWidget* pingList_ = nullptr;
+    QTreeWidget* messageList_ = nullptr;
+    bool messageRowOpen_ = false;  // the top row is still growing
     WaterfallHistory* history_ = nullptr;
 };
 

@@ -30,6 +30,15 @@ public:
     void ShowOnAir(bool on) override { onAir = on; }
     void AddPing(const Ping& ping, bool fromFile) override { pings.push_back({ping, fromFile}); }
     void WaterfallRowDrawn(UtcTime, bool) override { ++rows; }
+    void ShowMessageRow(const MessageRow& row, bool finished, bool ownCall, std::string_view file) override {
+        if (finished) messageRows.push_back({std::string(row.Text()), ownCall, std::string(file)});
+    }
+    struct ShownRow {
+        std::string text;
+        bool ownCall;
+        std::string file;
+    };
+    std::vector<ShownRow> messageRows;
     void ShowNotice(std::string_view text) override { notice = std::string(text); }
 
     std::string utc;
@@ -360,6 +369,20 @@ TEST(OperatingLoop, ARecordingThatCannotBeWrittenIsReportedWithTheOtherFailures)
     ASSERT_EQ(rig.station.faults.reports.size(), 1u);
     EXPECT_NE(rig.station.faults.reports[0].find("recordings"), std::string::npos) << rig.station.faults.reports[0];
     EXPECT_EQ(rig.shown.notice, rig.station.faults.reports[0]);
+}
+
+TEST(OperatingLoop, WhatARecordingCarriedShowsAndIsLoggedAsAMessageRow) {
+    LoopRig rig(OperatingChoices{});  // the station is G4XYZ
+    const std::string path = RecordTransmission(rig.station.dir, "G4XYZ DE PA3ABC");
+    ASSERT_EQ(rig.loop->DecodeRecording(path), "");
+    ASSERT_EQ(rig.shown.messageRows.size(), 1u);
+    EXPECT_EQ(rig.shown.messageRows[0].text, "G4XYZ DE PA3ABC ");
+    EXPECT_TRUE(rig.shown.messageRows[0].ownCall);
+    EXPECT_EQ(rig.shown.messageRows[0].file, "20261216_120030.wav");
+    const std::vector<std::string> logged = rig.LogLines("MESSAGE");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("file=\"20261216_120030.wav\" at=0.00 frames="), std::string::npos) << logged[0];
+    EXPECT_NE(logged[0].find("text=\"G4XYZ DE PA3ABC \""), std::string::npos) << logged[0];
 }
 
 }  // namespace
