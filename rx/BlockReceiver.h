@@ -21,6 +21,9 @@ struct BlockReport {
     // block.
     std::string_view text;
     std::string_view frames;
+    // The last this many of `frames` are not frames read on their own but
+    // the enhanced receiver's readings of the combined repetitions.
+    int combinedFrames = 0;
 };
 
 // What the message line shows and which of its slots are filled: what one
@@ -60,8 +63,9 @@ public:
     virtual void AdoptMessage(const MessageState& state) = 0;
 
     // After the last slot of a recording: anything the receiver still holds
-    // for the line. The station's live input never ends, so it never calls it.
-    virtual void FinishInput(ReceiverViews& /*views*/) {}
+    // for the line, with a report of the frames it placed there. The
+    // station's live input never ends, so only a recording's decode calls it.
+    virtual BlockReport FinishInput(ReceiverViews& /*views*/) { return {}; }
 
 protected:
     BlockReceiver() = default;

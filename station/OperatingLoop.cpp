@@ -278,13 +278,16 @@ void OperatingLoop::ReportPing(const Ping& ping, std::string_view file, double f
     shown_.AddPing(ping, fromFile);
 }
 
-// One FRAME line per frame a block validated; `file` names the recording it
+// One FRAME line per frame of a block's report; `file` names the recording it
 // came from, if any.
-void OperatingLoop::LogFrames(std::string_view frames, std::string_view file) {
-    for (std::size_t i = 0; i + kFrameChars <= frames.size(); i += kFrameChars) {
+void OperatingLoop::LogFrames(const BlockReport& report, std::string_view file) {
+    const std::size_t count = report.frames.size() / kFrameChars;
+    const std::size_t firstCombined = count - static_cast<std::size_t>(report.combinedFrames);
+    for (std::size_t i = 0; i < count; ++i) {
         LogLine line(clock_.Now(), "FRAME");
+        if (i >= firstCombined) line.Word("reading", "combined");
         if (!file.empty()) line.Text("file", file);
-        line.Text("frame", frames.substr(i, kFrameChars));
+        line.Text("frame", report.frames.substr(i * kFrameChars, kFrameChars));
         log_.Append(line);
     }
 }
@@ -293,7 +296,7 @@ void OperatingLoop::BlockReceived(const std::int16_t* samples, const BlockReport
     // The block ended when its last buffer arrived; later slots still wait.
     const UtcTime start = clock_.Now() - kBlockDuration * (station_.Ring().Unread() + 1);
     const BlockMeasures measures = MeasuresOf(report, start);
-    LogFrames(measures.frames, {});
+    LogFrames(report, {});
     if (const Ping* ping = pings_.Add(measures)) ReportPing(*ping, {}, 0);
     messages_.AddBlock(ReceivePeriodStart(start), measures);
     if (pings_.InPing()) recorder_.MarkPing();
@@ -340,12 +343,13 @@ std::string OperatingLoop::DecodeRecording(const std::string& path) {
     while (reader.Next(block)) {
         const BlockReport report = station_.ReceiveRecordedBlock(*receiver, block.data());
         const BlockMeasures measures = MeasuresOf(report, at);
-        LogFrames(measures.frames, name);
+        LogFrames(report, name);
         if (const Ping* ping = filePings.Add(measures)) ReportPing(*ping, name, 0);
         fileMessages.AddBlock(ThirtySecondSpanStart(at), measures);
         at += kBlockDuration;
     }
-    station_.FinishRecording(*receiver);
+    // The frames placed once the input has ended belong to no block or ping.
+    LogFrames(station_.FinishRecording(*receiver), name);
     if (const Ping* ping = filePings.Finish()) ReportPing(*ping, name, 0);
     fileMessages.Finish();
     return {};

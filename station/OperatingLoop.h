@@ -60,10 +60,10 @@ public:
     // updates the clock display. Allocates nothing.
     void Tick();
 
-    // File > Open recording...: the file's blocks through the station's
-    // receive chain into the same views, pings and log (marked as from the
-    // file); the receiver's state afterwards is as before. Empty on success,
-    // else the reason.
+    // File > Open recording...: the file's blocks through the receiver the
+    // operator chose (a fresh one that starts from the line shown) into the
+    // same views, pings and log (marked as from the file); the station's own
+    // receivers are left as they were. Empty on success, else the reason.
     std::string DecodeRecording(const std::string& path);
 
     // Ends the current recording and a ping in progress (program exit).
@@ -83,7 +83,9 @@ private:
     void Disarm(TxCause cause);
     void LogSchedule(std::string_view what);
     void ReportPing(const Ping& ping, std::string_view file, double fileOffsetBase);
-    void LogFrames(std::string_view frames, std::string_view file);
+    // One FRAME line per frame of the report (`file`: the recording's name,
+    // empty for the live input).
+    void LogFrames(const BlockReport& report, std::string_view file);
     void ShowPeriod(UtcTime now, bool force);
     void MessageRowChanged(const MessageRow& row, PeriodMessages::Change change, std::string_view file);
     UtcTime ReceivePeriodStart(UtcTime blockStart) const;

@@ -120,7 +120,7 @@ public:
     BlockReport ReceiveRecordedBlock(BlockReceiver& receiver, const std::int16_t* samples) {
         return receiver.ProcessSlot(samples, views_);
     }
-    void FinishRecording(BlockReceiver& receiver) { receiver.FinishInput(views_); }
+    BlockReport FinishRecording(BlockReceiver& receiver) { return receiver.FinishInput(views_); }
 
     // Read access for the window and for tests.
     const StationConfig& Config() const { return config_; }

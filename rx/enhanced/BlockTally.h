@@ -13,9 +13,11 @@ namespace quellmark {
 
 // What the enhanced receiver read in one block, counted from the block's
 // events for the block's report (the ping list and the log) as the standard
-// receiver keeps it: the characters and the frames placed on the line that
-// were read on their own, ten characters each with the index digit and the
-// check character.
+// receiver keeps it: the characters, and every frame placed on the line, ten
+// characters each with the index digit and the check character: first those
+// read on their own, then the readings of the combined repetitions (one for
+// a slot whenever its payload is new), so that every payload the line shows
+// has been reported.
 class BlockTally {
 public:
     // A block's worst case (checked where the receiver is declared).
@@ -28,12 +30,18 @@ public:
             if (event.kind == LineEvent::Kind::Character) AddCharacter(event.character);
             if (event.kind == LineEvent::Kind::Placed && !event.combined) AddFrame(event.frame);
         }
+        const int own = frameCount_;
+        for (const LineEvent& event : events)
+            if (event.kind == LineEvent::Kind::Placed && event.combined) AddFrame(event.frame);
+        combinedCount_ = frameCount_ - own;
     }
 
     std::string_view Text() const { return {text_.data(), static_cast<std::size_t>(textLength_)}; }
     std::string_view Frames() const {
         return {frames_.data(), static_cast<std::size_t>(frameCount_) * kFrameLength};
     }
+    // How many of the frames, at their end, are combined readings.
+    int CombinedFrames() const { return combinedCount_; }
 
 private:
     void AddCharacter(char c) {
@@ -51,6 +59,7 @@ private:
     std::array<char, kMostFrames * kFrameLength> frames_{};
     int textLength_ = 0;
     int frameCount_ = 0;
+    int combinedCount_ = 0;
 };
 
 }  // namespace quellmark

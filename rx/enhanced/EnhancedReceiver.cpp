@@ -67,6 +67,7 @@ BlockReport EnhancedReceiver::ProcessSlot(const std::int16_t* slot, ReceiverView
     tally_.Count(events_);
     report.text = tally_.Text();
     report.frames = tally_.Frames();
+    report.combinedFrames = tally_.CombinedFrames();
     return report;
 }
 
@@ -77,13 +78,17 @@ void EnhancedReceiver::PlaceFallbackFrames() {
     fallback_.PlaceKept(slots_, [&](const ChosenFrame& frame) { PlaceFrame(frame); });
 }
 
-void EnhancedReceiver::FinishInput(ReceiverViews& views) {
-    if (!techniques_.fallback) return;
+BlockReport EnhancedReceiver::FinishInput(ReceiverViews& views) {
+    BlockReport report;
+    if (!techniques_.fallback) return report;
     events_.Clear();
     fallback_.ReleaseRest([&](const ChosenFrame& frame) {
         for (int n = fallback_.Placements(frame, slots_); n > 0; --n) PlaceFrame(frame);
     });
     ShowLineEvents(events_, views);
+    tally_.Count(events_);
+    report.frames = tally_.Frames();
+    return report;
 }
 
 void EnhancedReceiver::TakeElement(const ElementSample& element, int& characters, double& snrSum, int& decided) {

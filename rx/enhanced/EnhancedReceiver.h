@@ -44,10 +44,10 @@ public:
     BlockReport ProcessSlot(const std::int16_t* slot, ReceiverViews& views) override;
     // At the end of a recording, after its last slot: places the standard
     // frames the fallback still holds for a reading of this receiver that
-    // cannot come any more. The frames belong to no block's report. The
-    // station does not call it: its input runs on, and a transmission clears
-    // the line anyway.
-    void FinishInput(ReceiverViews& views) override;
+    // cannot come any more, and reports them. The station's live input runs
+    // on (and a transmission clears the line anyway), so only a recording's
+    // decode calls it.
+    BlockReport FinishInput(ReceiverViews& views) override;
 
     void SetWaterfallSensitivity(int trackBar1Position) override {
         spectrum_.waterfallSensitivity = WaterfallSensitivityFor(trackBar1Position, spectrum_.waterfallSensitivity);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -330,6 +331,38 @@ TEST(OperatingLoop, ARecordingIsDecodedByTheChosenReceiverAsTheToolDecodesIt) {
             EXPECT_EQ(rig.station->EnhancedRx().Period(), 0) << "the station's own receiver has not run";
         }
     }
+}
+
+// Every slot the enhanced receiver shows on the line is in the log: at -8 dB
+// most of what it shows comes from the combined repetitions, whose FRAME
+// lines say so.
+TEST(OperatingLoop, EverySlotTheEnhancedReceiverShowsIsLogged) {
+    tooltest::ScratchDir dir;
+    const std::string sent = dir / "sent.wav", heard = dir / "heard.wav";
+    ASSERT_EQ(tooltest::RunModem(dir, "encode --out " + sent + " --text 'CQ CQ DE QM1ABC QM1ABC K' --seconds 20").status,
+              0);
+    ASSERT_EQ(tooltest::RunModem(dir, "simulate --in " + sent + " --out " + heard + " --snr -8 --seed 2").status, 0);
+    LoopRig rig(OperatingChoices{});
+    rig.station->SetReceiver(ReceiverChoice::Enhanced);
+    ASSERT_EQ(rig.loop->DecodeRecording(heard), "");
+    const std::string line = rig.station.Text(TextView::Memo2);
+    const std::vector<std::string> frames = rig.LogLines("FRAME");
+    int shown = 0, combined = 0;
+    for (const std::string& logged : frames) {
+        EXPECT_NE(logged.find(" file=\"heard.wav\" frame=\""), std::string::npos) << logged;
+        if (logged.find(" FRAME reading=combined file=") != std::string::npos) ++combined;
+    }
+    for (int s = 0; s < kMessageSlots && line.size() == 80; ++s) {
+        const std::string payload = line.substr(static_cast<std::size_t>(s) * kPayloadLength, kPayloadLength);
+        if (payload == std::string(kPayloadLength, ' ')) continue;
+        ++shown;
+        const std::string wanted = "frame=\"" + std::to_string(s) + payload;
+        EXPECT_TRUE(std::any_of(frames.begin(), frames.end(),
+                                [&](const std::string& logged) { return logged.find(wanted) != std::string::npos; }))
+            << "slot " << s << " shows \"" << payload << "\"";
+    }
+    EXPECT_EQ(shown, 3) << line;
+    EXPECT_GT(combined, 0);
 }
 
 // The recording's receiver starts from the line the views show: a slot the

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <sstream>
+#include <string>
 
 #include "tests/tool/MiniJson.h"
 #include "tests/tool/ToolTestSupport.h"
+#include "rx/enhanced/EnhancedReceiver.h"
+#include "tools/AudioReader.h"
 #include "tools/Encode.h"
+#include "tools/Simulate.h"
+#include "tools/ToolViews.h"
 
 namespace quellmark {
 namespace {
@@ -36,6 +43,58 @@ TEST(ToolReceiverChoice, EnhancedGivesTheSameFields) {
 TEST(ToolReceiverChoice, UnknownReceiverIsRefused) {
     ScratchDir dir;
     tooltest::ExpectRefusal(dir, "decode {dir}cq.wav --receiver fancy", "--receiver");
+}
+
+// Every payload the enhanced receiver's line shows has been in one of its
+// block reports (what the ping list and the log read), those read from the
+// combined repetitions included: 20 s of text at -12 to -6 dB, where most of
+// what the line shows comes from combining, three seeds each.
+TEST(ToolReceiverChoice, EnhancedReportsEverySlotItShows) {
+    ScratchDir dir;
+    const std::string text = "CQ CQ DE QM1ABC QM1ABC K";
+    EncodeOptions encode;
+    encode.outPath = dir / "sent.wav";
+    encode.text = text;
+    encode.seconds = 20.0;
+    std::ostringstream err;
+    ASSERT_EQ(RunEncode(encode, err), 0) << err.str();
+    int slotsShown = 0, combinedReported = 0;
+    for (const double snr : {-12.0, -10.0, -8.0, -6.0}) {
+        for (const std::uint64_t seed : {1, 2, 3}) {
+            SCOPED_TRACE(std::to_string(snr) + " dB, seed " + std::to_string(seed));
+            SimulateOptions simulate;
+            simulate.inPath = encode.outPath;
+            simulate.outPath = dir / "heard.wav";
+            simulate.snrDb = snr;
+            simulate.seed = seed;
+            ASSERT_EQ(RunSimulate(simulate, err), 0) << err.str();
+            AudioReader reader;
+            std::string error;
+            ASSERT_TRUE(reader.Open(simulate.outPath, error)) << error;
+            EnhancedReceiver receiver;
+            ToolViews views;
+            std::string reported;
+            std::array<std::int16_t, kBlockSize> slot{};
+            while (reader.ReadSlot(slot.data(), error) > 0) {
+                const BlockReport report = receiver.ProcessSlot(slot.data(), views);
+                reported.append(report.frames);
+                combinedReported += report.combinedFrames;
+            }
+            reported.append(receiver.FinishInput(views).frames);
+            const MessageState shown = receiver.Message();
+            for (int s = 0; s < kMessageSlots; ++s) {
+                if (!shown.received[s]) continue;
+                ++slotsShown;
+                const std::string payload(&shown.line[s * kPayloadLength], kPayloadLength);
+                bool found = false;
+                for (std::size_t at = 0; at + kFrameLength <= reported.size(); at += kFrameLength)
+                    found = found || (reported[at] == '0' + s && reported.compare(at + 1, kPayloadLength, payload) == 0);
+                EXPECT_TRUE(found) << "slot " << s << " shows \"" << payload << "\"";
+            }
+        }
+    }
+    EXPECT_GE(slotsShown, 12 * 2) << "the line shows most of the message in most runs";
+    EXPECT_GT(combinedReported, 0);
 }
 
 }  // namespace
