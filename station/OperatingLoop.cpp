@@ -36,6 +36,7 @@ std::string_view CauseWord(TxCause cause) {
         case TxCause::Watchdog: return "watchdog";
         case TxCause::KeyingFailure: return "keying-failure";
         case TxCause::OutputLoss: return "output-loss";
+        case TxCause::NoOutput: return "no-output";
         case TxCause::RadioSettings: return "radio-settings";
         case TxCause::Exit: return "exit";
     }
@@ -133,11 +134,13 @@ void OperatingLoop::Perform(ScheduleAction action, TxCause cause) {
         operatorText_ = views_.Text(TextView::Memo4);
         station_.PressTxButton(cause);
         paddedText_ = views_.Text(TextView::Memo4);
-        // A start the station had to take back (the PTT could not be keyed)
-        // is not retried every period: the schedule is disarmed.
+        // A start the station had to take back (no audio output, or the PTT
+        // could not be keyed) is not retried every period: the schedule is
+        // disarmed, and the notice line says so.
         if (!station_.Transmitting() && schedule_.Armed()) {
             schedule_.Disarm();
             LogSchedule("disarmed-after-failed-start");
+            shown_.ShowNotice("Timed periods disarmed: the transmission could not start.");
         }
     } else if (action == ScheduleAction::StopTransmit && station_.Transmitting()) {
         station_.PressTxButton(cause);

@@ -139,10 +139,12 @@ public:
     const PttPort& Ptt() const { return ptt_; }
 
 private:
-    bool StartTransmit();
+    enum class StartOutcome { Keyed, KeyingFailed, NoOutput };
+    StartOutcome StartTransmit();
     void StopTransmit(TxCause cause);
     void BuildTransmitFrames();
     void StopAfterKeyingFailure();
+    void StopWithoutOutput();
     void StopAfterOutputLoss();
     void WatchCapture();
     void WatchPlayback();

@@ -7,16 +7,18 @@
 namespace quellmark {
 
 // Keyed or not, a start is a transmission the observer hears of; one that
-// could not be keyed then ends at once with its own cause.
+// had no output to play or could not be keyed then ends at once with its
+// own cause.
 void Station::SetTransmitting(bool on, TxCause cause) {
     views_.SetButton1Caption(on ? "Tx OFF" : "Tx ON");
     if (!on) {
         StopTransmit(cause);
         return;
     }
-    const bool keyed = StartTransmit();
+    const StartOutcome started = StartTransmit();
     if (observer_ != nullptr) observer_->TransmitStarted(cause);
-    if (!keyed) StopAfterKeyingFailure();
+    if (started == StartOutcome::NoOutput) StopWithoutOutput();
+    if (started == StartOutcome::KeyingFailed) StopAfterKeyingFailure();
 }
 
 // Pads the transmit buffer with eight spaces, takes the whole of it (at most
@@ -32,7 +34,9 @@ void Station::BuildTransmitFrames() {
     transmitter_->BuildFrames(std::string_view(textCopy_.data(), taken));
 }
 
-bool Station::StartTransmit() {
+// The transmitter is keyed only over an output that opened: a carrier with
+// nothing played on it is never sent.
+Station::StartOutcome Station::StartTransmit() {
     BuildTransmitFrames();
     playback_.StartTransmitting();
     views_.Focus(Control::Memo4);
@@ -46,8 +50,16 @@ bool Station::StartTransmit() {
     nextPlaybackBuffer_ = 0;
     playback_.ClearPlayedMarks();
     playback_.OpenPlayback(kDeviceSampleRate);
+    if (!playback_.IsOpen()) return StartOutcome::NoOutput;
     playbackWatch_.Restart(StallWatch::Clock::now(), playback_.Notices());
-    return ptt_.KeyPtt();
+    return ptt_.KeyPtt() ? StartOutcome::Keyed : StartOutcome::KeyingFailed;
+}
+
+// The output's box has said it cannot be opened; the details say that the
+// transmission ended there, unkeyed.
+void Station::StopWithoutOutput() {
+    faults_.Report("audio output could not be opened: transmitting stopped, the transmitter was not keyed");
+    SetTransmitting(false, TxCause::NoOutput);
 }
 
 // A transmission the operator cannot hear going out is not carried on: back

@@ -13,6 +13,7 @@ enum class TxCause : std::uint8_t {
     Watchdog,       // no operator activity for the set minutes
     KeyingFailure,  // the PTT line could not be keyed at the start
     OutputLoss,     // the audio output stopped playing
+    NoOutput,       // the audio output could not be opened at the start: nothing was keyed
     RadioSettings,  // the radio settings closed the keying line
     Exit,           // the program ends: window closed, Exit, a signal, --exit-after
 };

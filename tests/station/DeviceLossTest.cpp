@@ -79,12 +79,15 @@ TEST_F(DeviceLoss, PlaybackCloseThatNeverReturnsStillReachesReceiveModeReleased)
     EXPECT_TRUE(rig->DevicesLeftBehind());
     EXPECT_EQ(rig.views.deviceState, "audio input lost, reopening it");
 
-    // A transmission meanwhile finds the output still busy: it says so and
-    // blocks nothing.
+    // A transmission meanwhile finds the output still busy: it says so,
+    // blocks nothing and keys nothing.
+    const std::size_t boxesBefore = rig.boxes.shown.size();
     rig->Button1Click();
     EXPECT_FALSE(rig->Playback().IsOpen());
-    EXPECT_EQ(rig.boxes.shown.back().text, "Cannot Open Audio Output Device");
-    rig->Button1Click();
+    ASSERT_GT(rig.boxes.shown.size(), boxesBefore);
+    EXPECT_EQ(rig.boxes.shown[boxesBefore].text, "Cannot Open Audio Output Device");
+    EXPECT_FALSE(rig->Transmitting());
+    EXPECT_FALSE(rig.serial.Keyed());
 
     // The server answers again: capture comes back by itself, and buffers
     // flow into the ring where they left off.
@@ -128,11 +131,10 @@ TEST_F(DeviceLoss, CaptureThatStopsIsReportedOnceShownAndReopenedWhenBack) {
 TEST_F(DeviceLoss, CaptureStopThatNeverReturnsLeavesTheWindowAlive) {
     rig.input.stopGate.Hold();
     rig->Button1Click();  // Tx ON closes capture: the stop never returns
-    EXPECT_TRUE(rig->Transmitting());
     EXPECT_EQ(CountReports(rig.faults, "audio input did not close within 100 ms"), 1);
-    EXPECT_TRUE(rig.serial.Keyed()) << "keyed even without audio, as with an output that cannot open";
-    rig->Button1Click();
-    EXPECT_FALSE(rig.serial.Keyed());
+    // The output cannot open while the worker is held: nothing is keyed.
+    EXPECT_FALSE(rig->Transmitting());
+    EXPECT_FALSE(rig.serial.Keyed()) << "never keyed without audio";
     rig.input.stopGate.Release();
     ASSERT_TRUE(TickUntil(rig, [&] { return rig->Capture().IsOpen(); }));
 }

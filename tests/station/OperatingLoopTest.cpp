@@ -162,6 +162,20 @@ TEST(OperatingLoop, LogNamesAKeyingFailureAtAScheduledStart) {
     EXPECT_EQ(rig.LogLines("TX-OFF"), std::vector<std::string>{"2026-12-16 12:00:15.000 TX-OFF by=keying-failure"});
 }
 
+TEST(OperatingLoop, AScheduledStartWithoutAudioOutputKeysNothingAndDisarms) {
+    LoopRig rig(Timed(15, TxPeriod::Second), Utc(12, 0, 7.3), "G4XYZ COM1");
+    rig.station.output.failOpen = true;
+    rig.loop->Button1Click();
+    rig.RunUntil(Utc(12, 1, 0.0));
+    EXPECT_FALSE(rig.station->Transmitting());
+    EXPECT_FALSE(rig.station.serial.Keyed());
+    EXPECT_FALSE(rig.loop->Armed());
+    EXPECT_EQ(rig.LogLines("TX-ON"), std::vector<std::string>{"2026-12-16 12:00:15.000 TX-ON by=schedule period=15 tx=2nd"});
+    EXPECT_EQ(rig.LogLines("TX-OFF"), std::vector<std::string>{"2026-12-16 12:00:15.000 TX-OFF by=no-output"});
+    EXPECT_EQ(rig.shown.notice, "Timed periods disarmed: the transmission could not start.");
+    EXPECT_EQ(rig.station.output.opens, 1) << "one attempt, not one every own period";
+}
+
 TEST(OperatingLoop, LogNamesAnOutputLossInATimedPeriod) {
     using std::chrono::milliseconds;
     // Playback stall 100 ms, first buffer 300 ms; the rest patient.

@@ -126,7 +126,9 @@ TEST(TransmitControl, FeedAlternatesBuffersFromTheRing) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(PlayedBlock(rig, 2 + i), expected[i]) << "block " << i;
 }
 
-TEST(TransmitControl, NoPlaybackDeviceKeepsTransmitModeWithoutAudio) {
+// Without an output the transmitter is not keyed (a carrier with nothing on
+// it): the box says so and the station is back in receive mode at once.
+TEST(TransmitControl, NoPlaybackDeviceKeysNothingAndReturnsToReceiveMode) {
     StationRig rig;
     rig.output.failOpen = true;
     rig.StartWithConfig("G4XYZ COM1");
@@ -134,13 +136,10 @@ TEST(TransmitControl, NoPlaybackDeviceKeepsTransmitModeWithoutAudio) {
     ASSERT_EQ(rig.boxes.shown.size(), 1u);
     EXPECT_EQ(rig.boxes.shown[0].text, "Cannot Open Audio Output Device");
     EXPECT_EQ(rig.boxes.shown[0].caption, "Korvane CW Program");
-    EXPECT_EQ(rig.views.button1Caption, "Tx OFF");
-    EXPECT_TRUE(rig.serial.Keyed());
-    rig.Tick();
-    EXPECT_TRUE(rig.output.writeLog.empty());
-    rig->Button1Click();
     EXPECT_EQ(rig.views.button1Caption, "Tx ON");
     EXPECT_FALSE(rig.serial.Keyed());
+    rig.Tick();
+    EXPECT_TRUE(rig.output.writeLog.empty());
     EXPECT_TRUE(rig->Capture().IsOpen());
 }
 
@@ -273,6 +272,26 @@ protected:
     std::vector<std::string> eventsWhenBoxShown;
     std::vector<bool> transmittingWhenBoxShown;
 };
+
+// An output that cannot be opened (a playback file that is a directory, no
+// sound server): the transmitter is never keyed and the station is back in
+// receive mode at once.
+TEST_F(FailingKeying, AnOutputThatCannotOpenKeysNothingAndEndsTheTransmission) {
+    rig.output.failOpen = true;
+    rig->Button1Click();
+    ExpectReceiveMode();
+    EXPECT_FALSE(rig.serial.Keyed());
+    for (const std::string& event : rig.serial.events) EXPECT_NE(event, "lines DTR=1 RTS=1") << "keyed";
+    ASSERT_EQ(rig.boxes.shown.size(), 1u);
+    EXPECT_EQ(rig.boxes.shown[0].text, "Cannot Open Audio Output Device");
+    ASSERT_FALSE(rig.faults.reports.empty());
+    EXPECT_EQ(rig.faults.reports.back(),
+              "audio output could not be opened: transmitting stopped, the transmitter was not keyed");
+    rig.output.failOpen = false;
+    rig->Button1Click();
+    EXPECT_TRUE(rig->Transmitting()) << "the next Tx ON tries again";
+    EXPECT_TRUE(rig.serial.Keyed());
+}
 
 TEST_F(FailingKeying, KeyingThatFailsStopsTransmittingAndSaysWhy) {
     rig.serial.failLines = true;

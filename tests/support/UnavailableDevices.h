@@ -30,6 +30,19 @@ public:
     const char* LastError() const override { return "no audio output device in this station"; }
 };
 
+// An output that opens and takes every buffer but never finishes playing
+// one, so that a station without devices can still enter transmit mode.
+class SilentAudioOutput : public AudioOutputService {
+public:
+    bool Open(const AudioFormat&, AudioCompletionSink&) override { return true; }
+    void Prepare(AudioBufferHeader&) override {}
+    void Write(AudioBufferHeader&) override {}
+    void Reset() override {}
+    void Unprepare(AudioBufferHeader&) override {}
+    void Close() override {}
+    const char* LastError() const override { return ""; }
+};
+
 class UnavailableSerialLines : public SerialLines {
 public:
     bool Open(const char*) override { return false; }

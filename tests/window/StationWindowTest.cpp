@@ -61,7 +61,7 @@ protected:
     StderrFaultReport faults;
     QtDesktop desktop{form};
     UnavailableAudioInput input;
-    UnavailableAudioOutput output;
+    SilentAudioOutput output;  // opens, so that Tx ON enters transmit mode
     UnavailableSerialLines serialLines;
     SerialPtt serial{serialLines};
     Station station{views, timers, boxes, faults, desktop, input, output, serial,
@@ -128,7 +128,6 @@ TEST_F(StationWindowTest, SetUpIsGreyedInTransmitMode) {
     ShowAndStart();
     form.Button1().click();
     EXPECT_EQ(form.Button1().text(), QStringLiteral("Tx OFF"));
-    EXPECT_TRUE(HasBox("Cannot Open Audio Output Device"));
     EXPECT_FALSE(form.SetUp1().isEnabled());
     EXPECT_TRUE(form.Timer(TimerId::Timer2).isActive());
     form.Button1().click();
