@@ -1,0 +1,246 @@
+#include "station/operating/ContactTracker.h"
+
+#include <vector>
+
+#include "station/operating/UtcText.h"
+
+namespace quellmark {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
+
+// 26 .. 59: a length digit and a strength digit.
+bool IsReport(std::string_view word) {
+    return word.size() == 2 && word[0] >= '0' && word[0] <= '5' && word[1] >= '5' && word[1] <= '9';
+}
+
+// A 4-character grid square: two field letters A..R and two digits.
+bool IsGrid(std::string_view word) {
+    return word.size() == 4 && word[0] >= 'A' && word[0] <= 'R' && word[1] >= 'A' && word[1] <= 'R' &&
+           IsDigit(word[2]) && IsDigit(word[3]);
+}
+
+bool AllOf(std::string_view word, char c, std::size_t atLeast) {
+    if (word.size() < atLeast) return false;
+    for (char w : word) {
+        if (w != c) return false;
+    }
+    return true;
+}
+
+// Looks like a callsign: 3 to 12 characters of letters, digits and "/", at
+// least one letter and one digit that is neither first nor last alone, and
+// not one of the procedure's own words.
+bool IsCallLike(std::string_view word) {
+    if (word.size() < 3 || word.size() > 12 || IsGrid(word) || IsReport(word)) return false;
+    bool letter = false, digit = false;
+    for (char c : word) {
+        if (IsLetter(c)) letter = true;
+        else if (IsDigit(c)) digit = true;
+        else if (c != '/') return false;
+    }
+    if (!letter || !digit) return false;
+    if (word == "RR73") return false;
+    if (word[0] == 'R' && IsReport(word.substr(1))) return false;  // R26
+    return true;
+}
+
+// The row's whole words: a word that touches a slot not heard is not one.
+std::vector<std::string_view> WordsOf(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && text[at] == ' ') ++at;
+        std::size_t end = at;
+        while (end < text.size() && text[end] != ' ') ++end;
+        const std::string_view word = text.substr(at, end - at);
+        if (!word.empty() && word.find(kGapCharacter) == std::string_view::npos) words.push_back(word);
+        at = end;
+    }
+    return words;
+}
+
+}  // namespace
+
+std::string_view EvidenceWord(Evidence evidence) {
+    switch (evidence) {
+        case Evidence::Calls: return "calls";
+        case Evidence::Report: return "report";
+        case Evidence::RogerReport: return "R report";
+        case Evidence::Rogers: return "RRR";
+        case Evidence::SeventyThree: return "73";
+        case Evidence::RepeatBoth: return "BBB";
+        case Evidence::RepeatMine: return "MMM";
+        case Evidence::RepeatYours: return "YYY";
+        case Evidence::RepeatReport: return "SSS";
+    }
+    return "?";
+}
+
+std::string_view ContactStateWord(ContactState state) {
+    switch (state) {
+        case ContactState::Idle: return "no contact";
+        case ContactState::Calling: return "calling";
+        case ContactState::Calls: return "calls";
+        case ContactState::Report: return "report";
+        case ContactState::Roger: return "roger";
+        case ContactState::Complete: return "complete";
+        case ContactState::GivenUp: return "given up";
+    }
+    return "?";
+}
+
+void ContactTracker::Start(std::string_view myCall, std::string_view dxCall, UtcTime now) {
+    myCall_ = myCall;
+    dxCall_ = dxCall;
+    items_ = {};
+    started_ = lastNew_ = now;
+    firstEvidence_ = completedAt_ = {};
+    givenUpWhy_.clear();
+    state_ = dxCall_.empty() || myCall_.empty() ? ContactState::Idle : ContactState::Calling;
+}
+
+void ContactTracker::See(Evidence evidence, const MessageRow& row, bool callLess, std::string_view value) {
+    EvidenceItem& item = items_[static_cast<std::size_t>(evidence)];
+    if (!item.seen) {
+        item.seen = true;
+        item.first = row.start;
+        item.callLess = callLess;
+        lastNew_ = row.start;
+        if (firstEvidence_ == UtcTime{}) firstEvidence_ = row.start;
+    }
+    // A growing row is told again: its pings are counted once, at their most.
+    if (item.last != row.start) item.pings += row.pings;
+    else if (row.pings > 0) item.pings = std::max(item.pings, row.pings);
+    item.last = row.start;
+    if (!callLess) item.callLess = false;
+    if (!value.empty()) item.value = value;
+}
+
+void ContactTracker::Add(const MessageRow& row) {
+    if (state_ == ContactState::Idle || state_ == ContactState::GivenUp) return;
+    const std::vector<std::string_view> words = WordsOf(row.Text());
+    bool mine = false, theirs = false;
+    std::string_view otherCall;
+    for (std::string_view w : words) {
+        if (w == myCall_) mine = true;
+        else if (w == dxCall_) theirs = true;
+        else if (IsCallLike(w) && otherCall.empty()) otherCall = w;
+    }
+    if (theirs && !mine && !otherCall.empty()) {
+        state_ = ContactState::GivenUp;
+        givenUpWhy_ = dxCall_ + " heard calling " + std::string(otherCall) + " " +
+                      std::string(FormatUtcClock(row.start).View());
+        return;
+    }
+    const bool calls = mine && theirs;
+    // Without a call the row is taken for the partner's only once both calls
+    // of this contact were heard; with another station's call, never.
+    const bool callLess = !mine && !theirs;
+    if (!otherCall.empty() || (callLess && !Item(Evidence::Calls).seen) || (mine && !theirs)) {
+        // Addressed to us without the partner's call (a tail-ender, a misread)
+        // counts for nothing but what names the partner.
+        if (!calls) return;
+    }
+    if (calls) See(Evidence::Calls, row, false);
+    const bool gridStyle = settings_.style == ContactStyle::Grid;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string_view w = words[i];
+        if (calls && (gridStyle ? IsGrid(w) : IsReport(w)) && w != dxCall_) See(Evidence::Report, row, false, w);
+        if (w.size() == 3 && w[0] == 'R' && IsReport(w.substr(1))) See(Evidence::RogerReport, row, callLess, w.substr(1));
+        if (gridStyle && w == "RR" && i + 1 < words.size() && IsGrid(words[i + 1])) {
+            See(Evidence::RogerReport, row, callLess, words[i + 1]);
+        }
+        if (AllOf(w, 'R', 3) || w == "RR73") See(Evidence::Rogers, row, callLess);
+        if (w == "73" || w == "RR73") See(Evidence::SeventyThree, row, callLess);
+        if (AllOf(w, 'B', 3)) See(Evidence::RepeatBoth, row, callLess);
+        if (AllOf(w, 'M', 3)) See(Evidence::RepeatMine, row, callLess);
+        if (AllOf(w, 'Y', 3)) See(Evidence::RepeatYours, row, callLess);
+        if (AllOf(w, 'S', 3)) See(Evidence::RepeatReport, row, callLess);
+    }
+    Advance(row.start);
+}
+
+void ContactTracker::Advance(UtcTime at) {
+    const bool calls = Item(Evidence::Calls).seen;
+    const bool report = Item(Evidence::Report).seen || Item(Evidence::RogerReport).seen;
+    const bool confirmed = Item(Evidence::RogerReport).seen || Item(Evidence::Rogers).seen;
+    ContactState next = ContactState::Calling;
+    if (calls) next = ContactState::Calls;
+    if (calls && report) next = ContactState::Report;
+    if (calls && !report && Item(Evidence::Rogers).seen) next = ContactState::Roger;
+    if (calls && report && confirmed) next = ContactState::Complete;
+    if (next == ContactState::Complete && state_ != ContactState::Complete) completedAt_ = at;
+    state_ = next;
+}
+
+void ContactTracker::Tick(UtcTime now) {
+    if (state_ == ContactState::Idle || state_ == ContactState::GivenUp || state_ == ContactState::Complete) return;
+    const Duration limit = settings_.scheduled ? settings_.scheduledGiveUp : settings_.randomGiveUp;
+    if (now - lastNew_ < limit) return;
+    state_ = ContactState::GivenUp;
+    givenUpWhy_ = "nothing new from " + dxCall_ + " for " +
+                  std::to_string(std::chrono::duration_cast<std::chrono::minutes>(limit).count()) + " minutes";
+}
+
+const std::string& ContactTracker::ReportReceived() const {
+    const EvidenceItem& roger = Item(Evidence::RogerReport);
+    return roger.seen ? roger.value : Item(Evidence::Report).value;
+}
+
+std::string ContactTracker::Describe() const {
+    if (state_ == ContactState::Idle) return "no contact";
+    if (state_ == ContactState::GivenUp) return "given up: " + givenUpWhy_;
+    if (state_ == ContactState::Calling) {
+        return "calling " + dxCall_ + " since " + std::string(FormatUtcClock(started_).View());
+    }
+    // The newest evidence tells why the contact stands where it does.
+    const EvidenceItem* newest = nullptr;
+    Evidence which = Evidence::Calls;
+    for (int i = 0; i < kEvidenceKinds; ++i) {
+        const EvidenceItem& item = items_[static_cast<std::size_t>(i)];
+        if (item.seen && (newest == nullptr || item.first >= newest->first)) {
+            newest = &item;
+            which = static_cast<Evidence>(i);
+        }
+    }
+    std::string text = std::string(ContactStateWord(state_)) + ": " + std::string(EvidenceWord(which));
+    if (!newest->value.empty()) text += " " + newest->value;
+    text += " seen " + std::string(FormatUtcClock(newest->first).View()) + " in " + std::to_string(newest->pings) +
+            (newest->pings == 1 ? " ping" : " pings");
+    if (newest->callLess) text += " (without calls)";
+    return text;
+}
+
+int ContactTracker::NextMessage() const {
+    // A repeat request newer than everything else is answered first.
+    const auto newer = [this](Evidence request) {
+        const EvidenceItem& r = Item(request);
+        if (!r.seen) return false;
+        for (int i = 0; i < static_cast<int>(Evidence::RepeatBoth); ++i) {
+            const EvidenceItem& item = items_[static_cast<std::size_t>(i)];
+            if (item.seen && item.last > r.last) return false;
+        }
+        return true;
+    };
+    if (newer(Evidence::RepeatBoth) || newer(Evidence::RepeatMine) || newer(Evidence::RepeatYours)) return 1;
+    if (newer(Evidence::RepeatReport)) return 2;
+    switch (state_) {
+        case ContactState::Calls: return 2;
+        case ContactState::Report: return 3;
+        case ContactState::Roger: return 3;
+        case ContactState::Complete:
+            return Item(Evidence::Rogers).seen || Item(Evidence::SeventyThree).seen ? 5 : 4;
+        default: return 0;
+    }
+}
+
+std::string_view ContactTracker::CompleteFlag() const {
+    if (state_ == ContactState::Complete) return "Y";
+    if (state_ == ContactState::GivenUp) return "N";
+    return "?";
+}
+
+}  // namespace quellmark
