@@ -1,8 +1,9 @@
 #!/bin/sh
-# Writes the golden recordings into tests/data and what the receiver makes of
-# them today: seeded encode + simulate runs (clean, noisy near the threshold,
+# Writes the golden recordings into tests/data and what each receiver makes
+# of them today: seeded encode + simulate runs (clean, noisy near the threshold,
 # a ping train, a frequency offset, a sound-card clock error), each with the
-# expected `decode --json` output beside it, and the waterfall of the clean
+# expected `decode --json` output beside it (the enhanced receiver's, with
+# --pings, in golden-NAME.enhanced.json), and the waterfall of the clean
 # one. Run it only when a change to the on-air behaviour is meant, and say so
 # in the commit: the golden test compares these exactly.
 #   sh tests/golden/make-golden.sh <build dir>/tools/quellmark-modem
@@ -20,5 +21,6 @@ trap 'rm -rf "$tmp"' EXIT
 "$modem" simulate --in golden-clean.wav --out golden-clock.wav --clock-ppm 300 --snr 15 --seed 5
 for name in clean noisy pings offset clock; do
   "$modem" decode "golden-$name.wav" --json >"golden-$name.json"
+  "$modem" decode "golden-$name.wav" --json --receiver enhanced --pings >"golden-$name.enhanced.json"
 done
 "$modem" decode golden-clean.wav --waterfall golden-clean-waterfall.png >/dev/null
