@@ -9,6 +9,7 @@
 #include "cli/HelpFormat.h"
 #include "cli/Version.h"
 #include "io/serial/ComPortName.h"
+#include "io/hamlib/HamlibRigList.h"
 #include "io/wavdevice/WavReplayCapture.h"
 #include "program/DeviceChoice.h"
 
@@ -218,6 +219,11 @@ bool CheckCaptureFile(const std::string& path, std::string& reason) {
 bool CheckStationOptions(const StationOptions& options, const std::vector<AudioDeviceEntry>& devices,
                          std::string& reason) {
     if (!options.captureFile.empty() && !CheckCaptureFile(options.captureFile, reason)) return false;
+    if (options.radio.rigModel && !RigModelListed(*options.radio.rigModel)) {
+        reason = "--rig-model " + std::to_string(*options.radio.rigModel) +
+                 ": Hamlib lists no such rig model (rigctl --list shows the numbers it knows)";
+        return false;
+    }
     return CheckDeviceChoice(AudioDirection::Input, options.inputDevice, devices, reason) &&
            CheckDeviceChoice(AudioDirection::Output, options.outputDevice, devices, reason);
 }

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "io/hamlib/HamlibRigList.h"
+
 namespace quellmark {
 namespace {
 
@@ -43,7 +45,9 @@ bool HamlibPtt::Open() {
     lastError_.clear();
     const bool cat = settings_.method == PttMethod::Cat;
     const rig_model_t model = cat ? settings_.rigModel : RIG_MODEL_DUMMY;
-    rig_ = rig_init(model);
+    // Checked first: rig_init may end the program for a model Hamlib does
+    // not list (see RigModelListed).
+    rig_ = RigModelListed(model) ? rig_init(model) : nullptr;
     if (rig_ == nullptr) {
         lastError_ = "Hamlib knows no rig model " + std::to_string(model);
     } else {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 namespace quellmark {
 namespace {
@@ -15,7 +16,22 @@ int KeepModel(const rig_caps* caps, rig_ptr_t data) {
     return 1;  // go on
 }
 
+int FindModel(const rig_caps* caps, rig_ptr_t data) {
+    auto* wanted = static_cast<std::pair<int, bool>*>(data);
+    if (static_cast<int>(caps->rig_model) != wanted->first) return 1;  // go on
+    wanted->second = true;
+    return 0;  // found: stop
+}
+
 }  // namespace
+
+bool RigModelListed(int model) {
+    rig_set_debug(RIG_DEBUG_NONE);
+    rig_load_all_backends();
+    std::pair<int, bool> wanted{model, false};
+    rig_list_foreach(FindModel, &wanted);
+    return wanted.second;
+}
 
 std::vector<RigModelEntry> ListRigModels() {
     rig_set_debug(RIG_DEBUG_NONE);

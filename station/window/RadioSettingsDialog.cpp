@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -44,8 +45,37 @@ void FillDevices(QComboBox& combo, const std::vector<SoundDeviceChoice>& devices
     combo.setCurrentIndex(std::max(0, combo.findData(Q(saved))));
 }
 
-QString RigLabel(const RigChoice& rig) {
-    return Q(rig.manufacturer + " " + rig.name + " (" + std::to_string(rig.model) + ")");
+std::string RigLabelText(const RigChoice& rig) {
+    return rig.manufacturer + " " + rig.name + " (" + std::to_string(rig.model) + ")";
+}
+
+QString RigLabel(const RigChoice& rig) { return Q(RigLabelText(rig)); }
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// The entries `fits` accepts.
+template <typename Fits>
+std::vector<const RigChoice*> Matching(const std::vector<RigChoice>& rigs, Fits fits) {
+    std::vector<const RigChoice*> found;
+    for (const RigChoice& rig : rigs) {
+        if (fits(rig)) found.push_back(&rig);
+    }
+    return found;
+}
+
+std::string Listed(const std::vector<const RigChoice*>& rigs) {
+    std::string names;
+    for (std::size_t i = 0; i < rigs.size() && i < 3; ++i) names += (i > 0 ? ", " : "") + RigLabelText(*rigs[i]);
+    return rigs.size() > 3 ? names + " ..." : names;
 }
 
 std::string Signed(double ppm) {
@@ -69,10 +99,39 @@ std::string ClockErrorText(const SoundCardClocks& clocks) {
            OneDirection("playback", clocks.playbackOpened, clocks.playbackMeasured);
 }
 
+RigResolution ResolveRig(const std::string& typed, const std::vector<RigChoice>& rigs) {
+    const std::string text = Trimmed(typed);
+    if (text.empty()) return {0, "Choose a rig model for CAT."};
+    const bool number = text.find_first_not_of("0123456789") == std::string::npos && text.size() < 10;
+    if (number) {
+        const int model = std::stoi(text);
+        if (rigs.empty() && model > 0) return {model, {}};
+        for (const RigChoice& rig : rigs) {
+            if (rig.model == model) return {model, {}};
+        }
+        return {0, "Hamlib lists no rig model " + text + ": choose the rig from the list."};
+    }
+    const std::string wanted = Lower(text);
+    const auto byLabel = Matching(rigs, [&](const RigChoice& rig) { return Lower(RigLabelText(rig)) == wanted; });
+    if (byLabel.size() == 1) return {byLabel[0]->model, {}};
+    auto found = Matching(rigs, [&](const RigChoice& rig) {
+        return Lower(rig.name) == wanted || Lower(rig.manufacturer + " " + rig.name) == wanted;
+    });
+    if (found.empty()) {
+        found = Matching(rigs, [&](const RigChoice& rig) {
+            return Lower(RigLabelText(rig)).find(wanted) != std::string::npos;
+        });
+    }
+    if (found.size() == 1) return {found[0]->model, {}};
+    if (found.empty()) return {0, "No rig in Hamlib's list is called \"" + text + "\": choose the rig from the list."};
+    return {0, "\"" + text + "\" fits " + std::to_string(found.size()) + " rigs (" + Listed(found) +
+                  "): choose one from the list."};
+}
+
 RadioSettingsDialog::RadioSettingsDialog(RadioSetup& setup, const std::vector<SoundDeviceChoice>& devices,
                                          const std::vector<RigChoice>& rigs, std::function<SoundCardClocks()> clocks,
                                          QWidget* parent)
-    : QDialog(parent), setup_(setup), clockSource_(std::move(clocks)) {
+    : QDialog(parent), setup_(setup), rigs_(rigs), clockSource_(std::move(clocks)) {
     setObjectName(QStringLiteral("RadioSettings"));
     setWindowTitle(QStringLiteral("Radio"));
     const StationRadio saved = setup_.Saved();
@@ -218,12 +277,13 @@ StationRadio RadioSettingsDialog::Edited() const {
     for (std::size_t port = 0; port < comPaths_.size(); ++port) {
         radio.comPaths[port] = comPaths_[port]->text().trimmed().toStdString();
     }
-    // A rig chosen from the list, or a model number typed in.
-    const int listed = rigModel_->findText(rigModel_->currentText());
+    // A rig chosen from the list, typed by name or as a model number (Save
+    // and Test PTT refuse one that names no single listed rig).
+    const RigResolution rig = ResolveRig(rigModel_->currentText().toStdString(), rigs_);
     bool typed = false;
     const int number = rigModel_->currentText().trimmed().toInt(&typed);
-    if (listed >= 0) {
-        ptt.rigModel = rigModel_->itemData(listed).toInt();
+    if (rig.model > 0) {
+        ptt.rigModel = rig.model;
     } else if (typed && number > 0) {
         ptt.rigModel = number;
     }
@@ -252,12 +312,22 @@ void RadioSettingsDialog::RunTestPtt() {
             return;
         }
     }
+    if (const std::string refusal = RigRefusal(); !refusal.empty()) {
+        testResult_->setText(Q(refusal));
+        return;
+    }
     // The test holds the window for its second; say so before it starts.
     testResult_->setText(QStringLiteral("Keying for 1 second..."));
     testResult_->repaint();
     const PttTestResult result = setup_.TestPtt(Edited());
     testResult_->setText(Q(result.text));
     ShowClocks();
+}
+
+std::string RadioSettingsDialog::RigRefusal() const {
+    const PttMethod method = kMethods.at(static_cast<std::size_t>(std::max(0, method_->currentIndex())));
+    if (method != PttMethod::Cat) return {};
+    return ResolveRig(rigModel_->currentText().toStdString(), rigs_).problem;
 }
 
 void RadioSettingsDialog::ShowClocks() {
@@ -271,6 +341,10 @@ void RadioSettingsDialog::accept() {
             status_->setText(QStringLiteral("COM%1 needs a device file.").arg(port + 1));
             return;
         }
+    }
+    if (const std::string refusal = RigRefusal(); !refusal.empty()) {
+        status_->setText(Q(refusal));
+        return;
     }
     const std::string problem = setup_.Save(radio);
     if (!problem.empty()) {

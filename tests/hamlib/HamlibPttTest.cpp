@@ -248,6 +248,42 @@ TEST_F(CatPtt, ALinkThatStopsAnsweringWhileKeyedNeverHoldsTheWindowAndTheRigIsRe
     EXPECT_EQ(rigctld.Ptt(), 0) << "the release asked while the link was silent reached the rig";
 }
 
+// Once every backend is loaded (listing the rigs does it), Hamlib's
+// rig_init ends the program for a model no backend lists; the line asks the
+// list first and refuses it with a message.
+TEST(UnlistedRigModel, IsRefusedWithAMessageAndTheProgramGoesOn) {
+    ASSERT_FALSE(ListRigModels().empty());
+    EXPECT_FALSE(RigModelListed(3));
+    EXPECT_TRUE(RigModelListed(2));
+    PttSettings settings = CatThrough("localhost:4532");
+    settings.rigModel = 3;
+    HamlibPtt line(settings);
+    EXPECT_FALSE(line.Open());
+    EXPECT_STREQ(line.LastError(), "Hamlib knows no rig model 3");
+    EXPECT_EQ(line.OpenFailure(),
+              "Cannot key the transmitter through CAT (Hamlib rig model 3 on localhost:4532):\nHamlib knows no rig model 3");
+}
+
+// A saved rig model Hamlib does not list: the station starts, says why and
+// receives without CAT.
+TEST(UnlistedRigModel, SavedOneLetsTheStationReceiveWithoutCatAndSaysWhy) {
+    ASSERT_FALSE(ListRigModels().empty());
+    PttSettings settings = CatThrough("localhost:4532");
+    settings.rigModel = 3;
+    fakes::StationSurroundings around;
+    fakes::FakeAudioInput input;
+    fakes::FakeAudioOutput output;
+    BoundedPtt line(std::make_unique<HamlibPtt>(settings), kTestLimits);
+    const std::unique_ptr<Station> station = around.MakeStation(input, output, line);
+    around.WriteConfig("G4XYZ NONE");
+    station->FormActivate();
+    ASSERT_EQ(around.boxes.shown.size(), 1u);
+    EXPECT_NE(around.boxes.shown[0].text.find("Hamlib knows no rig model 3"), std::string::npos)
+        << around.boxes.shown[0].text;
+    EXPECT_FALSE(station->Ptt().IsOpen());
+    EXPECT_TRUE(input.isOpen);
+}
+
 TEST(CatStationWithoutRigctld, SaysSoAndKeepsReceiving) {
     const std::string address = "localhost:" + std::to_string(Rigctld::FreePort());
     CatStation rig(address);

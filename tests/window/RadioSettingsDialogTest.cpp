@@ -94,6 +94,49 @@ TEST(RadioSettingsDialog, RigModelIsFoundByAnyPartOfItsNameOrTypedAsANumber) {
     EXPECT_EQ(dialog->Edited().ptt.rigModel, 2031);
 }
 
+// The rig field as typed, at Save: it names one rig of Hamlib's list, which
+// is saved, or the dialog refuses it, says why and saves nothing.
+TEST(RadioSettingsDialog, ARigTypedByNameOrNumberIsSavedAsThatRigOrRefused) {
+    struct Case {
+        const char* typed;
+        int saved;  // 0: refused
+        const char* says;
+    };
+    for (const Case& c : {Case{"FT-991", 1035, ""}, Case{"yaesu ft-991", 1035, ""}, Case{"IC-73", 3073, ""},
+                          Case{"7300", 0, "Hamlib lists no rig model 7300"},
+                          Case{"1", 1, ""}, Case{"Hamlib", 0, "\"Hamlib\" fits 2 rigs (Hamlib Dummy (1), Hamlib NET"},
+                          Case{"Kenwood TS-590", 0, "No rig in Hamlib's list is called \"Kenwood TS-590\""},
+                          Case{"3", 0, "Hamlib lists no rig model 3: choose the rig from the list."},
+                          Case{"  ", 0, "Choose a rig model for CAT."}}) {
+        SetupRig rig;
+        Save(rig, SavedRadio());
+        const std::string before = rig.dir.Read("quellmark.conf");
+        const auto dialog = Open(rig);
+        dialog->RigModel().setEditText(QString::fromUtf8(c.typed));
+        dialog->accept();
+        if (c.saved > 0) {
+            EXPECT_EQ(dialog->result(), QDialog::Accepted) << c.typed << ": " << dialog->Status().text().toStdString();
+            EXPECT_EQ(rig.setup->Saved().ptt.rigModel, c.saved) << c.typed;
+        } else {
+            EXPECT_NE(dialog->result(), QDialog::Accepted) << c.typed;
+            EXPECT_TRUE(dialog->Status().text().startsWith(QString::fromUtf8(c.says)))
+                << c.typed << ": " << dialog->Status().text().toStdString();
+            EXPECT_EQ(rig.dir.Read("quellmark.conf"), before) << c.typed;
+            EXPECT_TRUE(rig.made.empty()) << c.typed << ": the keying line was not touched";
+        }
+    }
+}
+
+TEST(RadioSettingsDialog, TestPttRefusesARigHamlibDoesNotList) {
+    SetupRig rig;
+    Save(rig, SavedRadio());
+    const auto dialog = Open(rig);
+    dialog->RigModel().setEditText(QStringLiteral("3"));
+    QTest::mouseClick(&dialog->TestPtt(), Qt::LeftButton);
+    EXPECT_EQ(dialog->TestResult().text(), "Hamlib lists no rig model 3: choose the rig from the list.");
+    EXPECT_TRUE(rig.made.empty()) << "nothing was made to key";
+}
+
 TEST(RadioSettingsDialog, SaveWritesTheFileAndAppliesTheKeyingAtOnce) {
     SetupRig rig;
     Save(rig, SavedRadio());
