@@ -17,6 +17,7 @@ packages=(
   help2man man-db file lintian desktop-file-utils appstream
   sox
   clang
+  nodejs
 )
 
 missing=()
@@ -35,4 +36,13 @@ if [ "${#missing[@]}" -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# An ADIF reader written apart from the project, from the npm registry, that
+# the tests read the contact log back with (tests/adif, versions locked).
+adif_check="$(dirname "$0")/../tests/adif"
+if [ ! -d "$adif_check/node_modules/adif-parser-ts" ]; then
+  if ! (cd "$adif_check" && npm ci --no-audit --no-fund --silent >/dev/null 2>&1); then
+    echo "install-deps: could not install the ADIF reader of the tests (npm ci in tests/adif)" >&2
+  fi
 fi

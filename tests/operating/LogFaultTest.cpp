@@ -13,6 +13,7 @@
 #include "station/operating/LogLine.h"
 #include "station/operating/StationLog.h"
 #include "tests/operating/FakeClock.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDirectory.h"
 
 namespace quellmark {
@@ -41,26 +42,7 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// The process may write files up to `bytes` long, as on a disk that is full
-// beyond them: a write crossing the limit is cut short.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
+using fakes::FileSizeLimit;
 
 TEST(StationLogFaults, AFullDiskLeavesOnlyWholeLinesAndIsReportedOnce) {
     LogRig rig;
@@ -69,6 +51,7 @@ TEST(StationLogFaults, AFullDiskLeavesOnlyWholeLinesAndIsReportedOnce) {
         AppendLine(log, 1000);
         {
             const FileSizeLimit full(37 + 20);  // the second line fits only in part
+            ASSERT_TRUE(full.Ok());
             AppendLine(log, 1001);
             AppendLine(log, 1002);
         }
