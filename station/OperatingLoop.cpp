@@ -1,5 +1,6 @@
 #include "station/OperatingLoop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -98,9 +99,23 @@ OperatingLoop::OperatingLoop(Station& station, OperatorViews& views, OperatingVi
     log_.Append(line);
 }
 
+// A recording being decoded, slice by slice.
+struct OperatingLoop::RecordingDecode {
+    RecordingReader reader;
+    std::string name;
+    std::unique_ptr<BlockReceiver> receiver;
+    PingDetector pings{kBlockDuration};
+    std::unique_ptr<PeriodMessages> messages;
+    std::array<std::int16_t, kBlockSize> block{};
+    UtcTime at{};  // times into the file are kept as times since the epoch
+    std::int64_t done = 0;
+    int shownPercent = -1;
+};
+
 OperatingLoop::~OperatingLoop() { station_.SetObserver(nullptr); }
 
 void OperatingLoop::Finish() {
+    if (recording_) EndRecording("Decoding " + recording_->name + " stopped: the program ends.");
     if (const Ping* ping = pings_.Finish()) ReportPing(*ping, {}, 0);
     messages_.Finish();
     recorder_.EndPeriod();
@@ -155,6 +170,7 @@ void OperatingLoop::Perform(ScheduleAction action, TxCause cause) {
 }
 
 void OperatingLoop::Arm(UtcTime now) {
+    if (recording_) EndRecording("Decoding " + recording_->name + " stopped: the schedule is armed.");
     watchdog_.Start(clock_.Steady());
     const ScheduleAction action = schedule_.Arm(now);
     LogSchedule("armed");
@@ -243,6 +259,7 @@ void OperatingLoop::Tick() {
                           " minutes, transmitting stopped.");
     }
     ShowPeriod(now, false);
+    if (recording_) DecodeRecordingSlice();
 }
 
 void OperatingLoop::ShowPeriod(UtcTime now, bool force) {
@@ -308,6 +325,7 @@ void OperatingLoop::BlockReceived(const std::int16_t* samples, const BlockReport
 }
 
 void OperatingLoop::TransmitStarted(TxCause cause) {
+    if (recording_) EndRecording("Decoding " + recording_->name + " stopped: transmitting.");
     if (const Ping* ping = pings_.Finish()) ReportPing(*ping, {}, 0);
     messages_.Finish();
     recorder_.EndPeriod();
@@ -328,34 +346,66 @@ void OperatingLoop::TransmitStopped(TxCause cause) {
     shown_.ShowOnAir(false);
 }
 
-std::string OperatingLoop::DecodeRecording(const std::string& path) {
-    RecordingReader reader;
-    if (std::string problem = reader.Open(path); !problem.empty()) return problem;
-    const std::string name = std::filesystem::path(path).filename().string();
+std::string OperatingLoop::OpenRecording(const std::string& path) {
+    if (recording_) return "A recording is being decoded: cancel it first (File > Cancel recording).";
+    if (station_.Transmitting() || schedule_.Armed())
+        return "Not while transmitting or with the schedule armed: press Tx OFF first.";
+    auto recording = std::make_unique<RecordingDecode>();
+    if (std::string problem = recording->reader.Open(path); !problem.empty()) return problem;
+    recording->name = std::filesystem::path(path).filename().string();
     LogLine opened(clock_.Now(), "FILE");
-    opened.Text("file", name);
+    opened.Text("file", recording->name);
     log_.Append(opened);
-    const std::unique_ptr<BlockReceiver> receiver = station_.RecordingReceiver();
-    PingDetector filePings(kBlockDuration);
-    PeriodMessages fileMessages([this, &name](const MessageRow& row, PeriodMessages::Change change) {
-        MessageRowChanged(row, change, name);
-    });
-    std::array<std::int16_t, kBlockSize> block{};
-    // Times into the file are kept as times since the epoch.
-    UtcTime at{};
-    while (reader.Next(block)) {
-        const BlockReport report = station_.ReceiveRecordedBlock(*receiver, block.data());
-        const BlockMeasures measures = MeasuresOf(report, at);
-        LogFrames(report, name);
-        if (const Ping* ping = filePings.Add(measures)) ReportPing(*ping, name, 0);
-        fileMessages.AddBlock(ThirtySecondSpanStart(at), measures);
-        at += kBlockDuration;
-    }
-    // The frames placed once the input has ended belong to no block or ping.
-    LogFrames(station_.FinishRecording(*receiver), name);
-    if (const Ping* ping = filePings.Finish()) ReportPing(*ping, name, 0);
-    fileMessages.Finish();
+    recording->receiver = station_.RecordingReceiver();
+    recording->messages = std::make_unique<PeriodMessages>(
+        [this, name = recording->name](const MessageRow& row, PeriodMessages::Change change) {
+            MessageRowChanged(row, change, name);
+        });
+    recording_ = std::move(recording);
+    DecodeRecordingSlice();
     return {};
+}
+
+void OperatingLoop::DecodeRecordingSlice() {
+    // At most this many blocks (12 s of audio) and about this long per tick:
+    // the capture ring holds 1.5 s and the window's ticks come every few
+    // milliseconds.
+    constexpr int kSliceBlocks = 64;
+    constexpr auto kSliceTime = std::chrono::milliseconds(8);
+    RecordingDecode& r = *recording_;
+    const auto started = clock_.Steady();
+    for (int n = 0; n < kSliceBlocks && clock_.Steady() - started < kSliceTime; ++n) {
+        if (!r.reader.Next(r.block)) {
+            // The frames placed once the input has ended belong to no block or ping.
+            LogFrames(station_.FinishRecording(*r.receiver), r.name);
+            EndRecording(r.name + " decoded.");
+            return;
+        }
+        const BlockReport report = station_.ReceiveRecordedBlock(*r.receiver, r.block.data());
+        const BlockMeasures measures = MeasuresOf(report, r.at);
+        LogFrames(report, r.name);
+        if (const Ping* ping = r.pings.Add(measures)) ReportPing(*ping, r.name, 0);
+        r.messages->AddBlock(ThirtySecondSpanStart(r.at), measures);
+        r.at += kBlockDuration;
+        ++r.done;
+    }
+    const std::int64_t blocks = std::max<std::int64_t>(1, r.reader.Blocks());
+    const int percent = static_cast<int>(std::min<std::int64_t>(99, r.done * 100 / blocks));
+    if (percent == r.shownPercent) return;
+    r.shownPercent = percent;
+    shown_.ShowNotice("Decoding " + r.name + ": " + std::to_string(percent) + " % (File > Cancel recording stops it).");
+}
+
+void OperatingLoop::EndRecording(const std::string& notice) {
+    RecordingDecode& r = *recording_;
+    if (const Ping* ping = r.pings.Finish()) ReportPing(*ping, r.name, 0);
+    r.messages->Finish();
+    recording_.reset();
+    shown_.ShowNotice(notice);
+}
+
+void OperatingLoop::CancelRecording() {
+    if (recording_) EndRecording("Decoding " + recording_->name + " cancelled.");
 }
 
 }  // namespace quellmark

@@ -56,15 +56,25 @@ public:
     // The operator typed into the transmit buffer or pressed a button.
     void OperatorActivity();
 
-    // Presses the buttons on the period boundaries, runs the watchdog and
-    // updates the clock display. Allocates nothing.
+    // Presses the buttons on the period boundaries, runs the watchdog,
+    // updates the clock display and decodes a slice of a recording being
+    // opened. Allocates nothing but a changed progress notice.
     void Tick();
 
-    // File > Open recording...: the file's blocks through the receiver the
-    // operator chose (a fresh one that starts from the line shown) into the
-    // same views, pings and log (marked as from the file); the station's own
-    // receivers are left as they were. Empty on success, else the reason.
-    std::string DecodeRecording(const std::string& path);
+    // File > Open recording...: starts decoding the file through the
+    // receiver the operator chose (a fresh one that starts from the line
+    // shown) into the same views, pings and log (marked as from the file);
+    // the station's own receivers are left as they were. Each Tick decodes
+    // one bounded slice and shows the progress on the notice line, so the
+    // window, the capture and a transmission go on meanwhile. Refused (the
+    // reason returned, empty on success) for what is not a regular mono
+    // 11025 samples/s file, while transmitting or armed, and while another
+    // recording decodes; a transmission or an arming stops the decode,
+    // saying so.
+    std::string OpenRecording(const std::string& path);
+    // File > Cancel recording: stops the decode where it is.
+    void CancelRecording();
+    bool DecodingRecording() const { return recording_ != nullptr; }
 
     // Ends the current recording and a ping in progress (program exit).
     void Finish();
@@ -88,6 +98,10 @@ private:
     void LogFrames(const BlockReport& report, std::string_view file);
     void ShowPeriod(UtcTime now, bool force);
     void MessageRowChanged(const MessageRow& row, PeriodMessages::Change change, std::string_view file);
+    struct RecordingDecode;
+    void DecodeRecordingSlice();
+    // Ends the decode: what it found so far is reported, `notice` shown.
+    void EndRecording(const std::string& notice);
     UtcTime ReceivePeriodStart(UtcTime blockStart) const;
 
     Station& station_;
@@ -106,6 +120,7 @@ private:
     std::string operatorText_;
     std::string paddedText_;
     long long shownSecond_ = -1;
+    std::unique_ptr<RecordingDecode> recording_;  // while a recording decodes
 };
 
 }  // namespace quellmark

@@ -1,25 +1,45 @@
 #include "station/operating/RecordingReader.h"
 
-#include <sndfile.h>
+#include <cerrno>
+#include <cstring>
 
-#include "core/OnAir.h"
+#include <fcntl.h>
+#include <sndfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quellmark {
 
 RecordingReader::~RecordingReader() {
     if (file_ != nullptr) sf_close(file_);
+    if (fd_ >= 0) ::close(fd_);
 }
 
 std::string RecordingReader::Open(const std::string& path) {
+    // Opened without waiting (a FIFO with no writer would hold the open for
+    // good) and read only when it is a regular file: a FIFO, a device or a
+    // directory never ends or never holds audio.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return path + ": " + std::strerror(errno);
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return path + ": not a regular file";
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // The descriptor stays ours (closed after the file), so that it is
+    // closed exactly once whatever the library did on a failure.
+    fd_ = fd;
     SF_INFO info{};
-    file_ = sf_open(path.c_str(), SFM_READ, &info);
+    file_ = sf_open_fd(fd, SFM_READ, &info, SF_FALSE);
     if (file_ == nullptr) return path + ": " + sf_strerror(nullptr);
-    if (info.channels != 1 || info.samplerate != kDeviceSampleRate) {
+    if (info.channels != 1 || info.samplerate != 11025) {
         sf_close(file_);
         file_ = nullptr;
         return path + ": not mono audio at 11025 samples/s (" + std::to_string(info.channels) + " channels at " +
                std::to_string(info.samplerate) + " samples/s)";
     }
+    blocks_ = (static_cast<std::int64_t>(info.frames) + kBlockSize - 1) / kBlockSize;
     return {};
 }
 

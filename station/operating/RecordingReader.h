@@ -18,13 +18,18 @@ public:
     RecordingReader(const RecordingReader&) = delete;
     RecordingReader& operator=(const RecordingReader&) = delete;
 
-    // Empty on success, else the reason (names the file).
+    // Empty on success, else the reason (names the file). Only a regular
+    // file is read; the open never waits.
     std::string Open(const std::string& path);
     // False at the end of the file.
     bool Next(std::array<std::int16_t, kBlockSize>& block);
+    // The blocks the file holds, as its header gives them.
+    std::int64_t Blocks() const { return blocks_; }
 
 private:
     SNDFILE* file_ = nullptr;
+    int fd_ = -1;
+    std::int64_t blocks_ = 0;
 };
 
 }  // namespace quellmark

@@ -109,26 +109,36 @@ void WireOperating(TForm1& form, OperatingPanel& panel, OperatingLoop& loop, Set
     }
     new ActivityFilter(form.Memo(TextView::Memo4), loop);
 
-    auto* tick = new QTimer(&panel);
-    tick->setTimerType(Qt::PreciseTimer);
-    QObject::connect(tick, &QTimer::timeout, &panel, [&loop] { loop.Tick(); });
-    tick->start(10);
-
+    QAction* cancel = nullptr;
     if (auto* file1 = form.findChild<QMenu*>(QStringLiteral("File1"))) {
         auto* open = new QAction(QStringLiteral("Open &recording..."), file1);
         open->setObjectName(QStringLiteral("OpenRecording"));
         file1->insertAction(&form.Exit1(), open);
+        cancel = new QAction(QStringLiteral("&Cancel recording"), file1);
+        cancel->setObjectName(QStringLiteral("CancelRecording"));
+        cancel->setEnabled(false);
+        file1->insertAction(&form.Exit1(), cancel);
+        QObject::connect(cancel, &QAction::triggered, &form, [&loop] { loop.CancelRecording(); });
         QObject::connect(open, &QAction::triggered, &form, [&form, &loop, recordingsFolder] {
             const QString path = QFileDialog::getOpenFileName(&form, QStringLiteral("Open recording"),
                                                               QString::fromStdString(recordingsFolder),
                                                               QStringLiteral("WAV recordings (*.wav);;All files (*)"));
             if (path.isEmpty()) return;
-            const std::string problem = loop.DecodeRecording(path.toStdString());
+            const std::string problem = loop.OpenRecording(path.toStdString());
             if (!problem.empty()) {
                 QMessageBox::warning(&form, QStringLiteral("Open recording"), QString::fromStdString(problem));
             }
         });
     }
+
+    // The tick also decodes a recording being opened, a slice at a time.
+    auto* tick = new QTimer(&panel);
+    tick->setTimerType(Qt::PreciseTimer);
+    QObject::connect(tick, &QTimer::timeout, &panel, [&loop, cancel] {
+        loop.Tick();
+        if (cancel) cancel->setEnabled(loop.DecodingRecording());
+    });
+    tick->start(10);
 }
 
 }  // namespace quellmark

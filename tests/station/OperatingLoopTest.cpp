@@ -1,10 +1,16 @@
 #include "station/OperatingLoop.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <functional>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,6 +75,12 @@ struct LoopRig {
             loop->Tick();
             station.Tick();
         }
+    }
+    // Opens a recording and lets the loop's ticks decode it to the end.
+    std::string DecodeRecording(const std::string& path) {
+        const std::string problem = loop->OpenRecording(path);
+        for (int tick = 0; loop->DecodingRecording() && tick < 100000; ++tick) loop->Tick();
+        return problem;
     }
     std::string Frames() const {
         const FrameStream& stream = station->Tx().Frames();
@@ -284,7 +296,7 @@ TEST(OperatingLoop, ARecordingDecodesIntoTheViewsAndPingListAndLeavesTheReceiver
     LoopRig rig(OperatingChoices{});
     const std::string path = RecordTransmission(rig.station.dir, "hello world");
     const Receiver before = rig.station->Rx();
-    ASSERT_EQ(rig.loop->DecodeRecording(path), "");
+    ASSERT_EQ(rig.DecodeRecording(path), "");
     EXPECT_EQ(rig.station.Text(TextView::Memo2), "HELLO WORLD" + std::string(69, ' '));
     ASSERT_EQ(rig.shown.pings.size(), 1u);
     EXPECT_TRUE(rig.shown.pings[0].second);
@@ -301,7 +313,7 @@ TEST(OperatingLoop, ARecordingDecodesIntoTheViewsAndPingListAndLeavesTheReceiver
     EXPECT_EQ(after.Channels().inSync, before.Channels().inSync);
     EXPECT_EQ(after.Analyser().columnMagnitudes, before.Analyser().columnMagnitudes);
 
-    EXPECT_NE(rig.loop->DecodeRecording(rig.station.dir.File("missing.wav")), "");
+    EXPECT_NE(rig.DecodeRecording(rig.station.dir.File("missing.wav")), "");
 }
 
 // The receive chain of File > Open recording is the one the operator chose:
@@ -339,7 +351,7 @@ TEST(OperatingLoop, ARecordingIsDecodedByTheChosenReceiverAsTheToolDecodesIt) {
             rig.station.views.trackBar2 = 6;
             rig.station->TrackBar2Change();
             rig.station->SetReceiver(receiver.choice);
-            ASSERT_EQ(rig.loop->DecodeRecording(heard), "");
+            ASSERT_EQ(rig.DecodeRecording(heard), "");
             EXPECT_EQ(rig.station.Text(TextView::Memo2), tool["validated"].text);
             EXPECT_EQ(rig.station.Text(TextView::Memo5), tool["duplicates"].text);
             EXPECT_EQ(rig.station->EnhancedRx().Period(), 0) << "the station's own receiver has not run";
@@ -353,12 +365,12 @@ TEST(OperatingLoop, ARecordingIsDecodedByTheChosenReceiverAsTheToolDecodesIt) {
 TEST(OperatingLoop, EverySlotTheEnhancedReceiverShowsIsLogged) {
     tooltest::ScratchDir dir;
     const std::string sent = dir / "sent.wav", heard = dir / "heard.wav";
-    ASSERT_EQ(tooltest::RunModem(dir, "encode --out " + sent + " --text 'CQ CQ DE QM1ABC QM1ABC K' --seconds 20").status,
-              0);
+    const std::string text = "'CQ CQ DE QM1ABC QM1ABC K'";
+    ASSERT_EQ(tooltest::RunModem(dir, "encode --out " + sent + " --text " + text + " --seconds 20").status, 0);
     ASSERT_EQ(tooltest::RunModem(dir, "simulate --in " + sent + " --out " + heard + " --snr -8 --seed 2").status, 0);
     LoopRig rig(OperatingChoices{});
     rig.station->SetReceiver(ReceiverChoice::Enhanced);
-    ASSERT_EQ(rig.loop->DecodeRecording(heard), "");
+    ASSERT_EQ(rig.DecodeRecording(heard), "");
     const std::string line = rig.station.Text(TextView::Memo2);
     const std::vector<std::string> frames = rig.LogLines("FRAME");
     int shown = 0, combined = 0;
@@ -399,7 +411,7 @@ TEST(OperatingLoop, ARecordingStartsFromTheLineShown) {
     sf_close(file);
     ASSERT_EQ(rig.station.Text(TextView::Memo2), "HELLO WORLD" + std::string(69, ' '));
     rig.station->Button5Click();
-    ASSERT_EQ(rig.loop->DecodeRecording(cq), "");
+    ASSERT_EQ(rig.DecodeRecording(cq), "");
     EXPECT_EQ(rig.station.Text(TextView::Memo2), "HELLO WORLD     QM1ABC K" + std::string(56, ' '));
     const std::string duplicates = rig.station.Text(TextView::Memo5);
     EXPECT_NE(duplicates.find("CQ CQ DE\r\n"), std::string::npos) << duplicates;
@@ -421,7 +433,7 @@ TEST(OperatingLoop, ARecordingThatCannotBeWrittenIsReportedWithTheOtherFailures)
 TEST(OperatingLoop, WhatARecordingCarriedShowsAndIsLoggedAsAMessageRow) {
     LoopRig rig(OperatingChoices{});  // the station is G4XYZ
     const std::string path = RecordTransmission(rig.station.dir, "G4XYZ DE PA3ABC");
-    ASSERT_EQ(rig.loop->DecodeRecording(path), "");
+    ASSERT_EQ(rig.DecodeRecording(path), "");
     ASSERT_EQ(rig.shown.messageRows.size(), 1u);
     EXPECT_EQ(rig.shown.messageRows[0].text, "G4XYZ DE PA3ABC ");
     EXPECT_TRUE(rig.shown.messageRows[0].ownCall);
@@ -430,6 +442,113 @@ TEST(OperatingLoop, WhatARecordingCarriedShowsAndIsLoggedAsAMessageRow) {
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_NE(logged[0].find("file=\"20261216_120030.wav\" at=0.00 frames="), std::string::npos) << logged[0];
     EXPECT_NE(logged[0].find("text=\"G4XYZ DE PA3ABC \""), std::string::npos) << logged[0];
+}
+
+// A FIFO (with no writer it would hold an open for good) and a directory are
+// refused at once with the reason; nothing is decoded or logged.
+TEST(OperatingLoop, ARecordingThatIsNoRegularFileIsRefusedAtOnce) {
+    LoopRig rig(OperatingChoices{});
+    const std::string fifo = rig.station.dir.File("pipe.wav");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = rig.station.dir.File("folder.wav");
+    std::filesystem::create_directory(folder);
+    for (const std::string& path : {fifo, folder}) {
+        SCOPED_TRACE(path);
+        auto opening = std::async(std::launch::async, [&] { return rig.loop->OpenRecording(path); });
+        if (opening.wait_for(3s) != std::future_status::ready) {
+            ADD_FAILURE() << "the open waits";
+            ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK));  // lets it go on
+        }
+        EXPECT_EQ(opening.get(), path + ": not a regular file");
+        EXPECT_FALSE(rig.loop->DecodingRecording());
+    }
+    EXPECT_TRUE(rig.LogLines("FILE").empty());
+}
+
+// `copies` of the station's own transmission of HELLO WORLD, one after another.
+std::string LongRecording(const fakes::TempDirectory& dir, int copies) {
+    const std::string one = RecordTransmission(dir, "hello world");
+    SF_INFO info{};
+    SNDFILE* in = sf_open(one.c_str(), SFM_READ, &info);
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(info.frames));
+    sf_read_short(in, samples.data(), info.frames);
+    sf_close(in);
+    const std::string path = dir.File("long.wav");
+    info.frames = 0;
+    SNDFILE* out = sf_open(path.c_str(), SFM_WRITE, &info);
+    EXPECT_NE(out, nullptr) << sf_strerror(nullptr);
+    for (int c = 0; c < copies; ++c) sf_write_short(out, samples.data(), static_cast<sf_count_t>(samples.size()));
+    sf_close(out);
+    return path;
+}
+
+// A long recording is decoded a bounded slice per tick, its progress shown,
+// while the station's own capture is received between the slices.
+TEST(OperatingLoop, ALongRecordingIsDecodedInSlicesWhileCaptureGoesOn) {
+    LoopRig rig(OperatingChoices{});
+    const std::string path = LongRecording(rig.station.dir, 20);  // 800 blocks, 2.5 min
+    ASSERT_EQ(rig.loop->OpenRecording(path), "");
+    EXPECT_TRUE(rig.loop->DecodingRecording());
+    EXPECT_EQ(rig.shown.notice, "Decoding long.wav: 8 % (File > Cancel recording stops it).");
+    int ticks = 0;
+    std::uint32_t liveRead = rig.station->Ring().readCounter;
+    while (rig.loop->DecodingRecording() && ticks < 1000) {
+        ASSERT_TRUE(rig.station.input.CompleteWith(0));
+        rig.station.Tick();
+        EXPECT_EQ(rig.station->Ring().readCounter, ++liveRead) << "the live slot is received at once";
+        rig.loop->Tick();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 800 / 64) << "64 blocks a slice";
+    EXPECT_EQ(rig.shown.notice, "long.wav decoded.");
+    EXPECT_EQ(rig.station.Text(TextView::Memo2), "HELLO WORLD" + std::string(69, ' '));
+    EXPECT_EQ(rig.shown.pings.size(), 20u);
+}
+
+// A recording is not opened while transmitting or armed; a transmission or an
+// arming during a decode, and Cancel, stop it and say so.
+TEST(OperatingLoop, ARecordingDecodesNeverWhileTransmittingOrArmedAndCancels) {
+    LoopRig rig(OperatingChoices{});
+    const std::string path = LongRecording(rig.station.dir, 20);
+    const std::string refused = "Not while transmitting or with the schedule armed: press Tx OFF first.";
+    rig.station.Type(TextView::Memo4, "cq");
+    rig.loop->Button1Click();
+    ASSERT_TRUE(rig.station->Transmitting());
+    EXPECT_EQ(rig.loop->OpenRecording(path), refused);
+    rig.loop->Button1Click();
+    rig.loop->SetTimed(true);
+    rig.loop->SetArmed(true);
+    ASSERT_TRUE(rig.loop->Armed());
+    EXPECT_EQ(rig.loop->OpenRecording(path), refused);
+    rig.loop->SetArmed(false);
+    rig.loop->SetTimed(false);
+    EXPECT_TRUE(rig.LogLines("FILE").empty());
+
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        const char* notice;
+    } stops[] = {
+        {"Tx ON", [&] { rig.loop->Button1Click(); }, "Decoding long.wav stopped: transmitting."},
+        {"armed", [&] { rig.loop->SetTimed(true); rig.loop->SetArmed(true); },
+         "Decoding long.wav stopped: the schedule is armed."},
+        {"cancel", [&] { rig.loop->CancelRecording(); }, "Decoding long.wav cancelled."},
+    };
+    for (const auto& stop : stops) {
+        SCOPED_TRACE(stop.what);
+        ASSERT_EQ(rig.loop->OpenRecording(path), "");
+        EXPECT_NE(rig.loop->OpenRecording(path), "") << "one recording at a time";
+        rig.loop->Tick();
+        stop.act();
+        EXPECT_FALSE(rig.loop->DecodingRecording());
+        EXPECT_EQ(rig.shown.notice, stop.notice);
+        const std::size_t frames = rig.LogLines("FRAME").size();
+        rig.loop->Tick();
+        EXPECT_EQ(rig.LogLines("FRAME").size(), frames) << "nothing more is decoded";
+        if (rig.loop->Armed()) rig.loop->SetArmed(false);
+        rig.loop->SetTimed(false);
+        if (rig.station->Transmitting()) rig.loop->Button1Click();
+    }
 }
 
 }  // namespace
