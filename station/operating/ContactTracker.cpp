@@ -119,8 +119,8 @@ void ContactTracker::See(Evidence evidence, const MessageRow& row, bool callLess
     if (!value.empty()) item.value = value;
 }
 
-void ContactTracker::Add(const MessageRow& row) {
-    if (state_ == ContactState::Idle || state_ == ContactState::GivenUp) return;
+bool ContactTracker::Add(const MessageRow& row) {
+    if (state_ == ContactState::Idle || state_ == ContactState::GivenUp) return false;
     const std::vector<std::string_view> words = WordsOf(row.Text());
     bool mine = false, theirs = false;
     std::string_view otherCall;
@@ -133,7 +133,7 @@ void ContactTracker::Add(const MessageRow& row) {
         state_ = ContactState::GivenUp;
         givenUpWhy_ = dxCall_ + " heard calling " + std::string(otherCall) + " " +
                       std::string(FormatUtcClock(row.start).View());
-        return;
+        return false;
     }
     const bool calls = mine && theirs;
     // Without a call the row is taken for the partner's only once both calls
@@ -142,7 +142,7 @@ void ContactTracker::Add(const MessageRow& row) {
     if (!otherCall.empty() || (callLess && !Item(Evidence::Calls).seen) || (mine && !theirs)) {
         // Addressed to us without the partner's call (a tail-ender, a misread)
         // counts for nothing but what names the partner.
-        if (!calls) return;
+        if (!calls) return false;
     }
     if (calls) See(Evidence::Calls, row, false);
     const bool gridStyle = settings_.style == ContactStyle::Grid;
@@ -161,6 +161,7 @@ void ContactTracker::Add(const MessageRow& row) {
         if (AllOf(w, 'S', 3)) See(Evidence::RepeatReport, row, callLess);
     }
     Advance(row.start);
+    return true;
 }
 
 void ContactTracker::Advance(UtcTime at) {

@@ -71,8 +71,9 @@ public:
 
     // A new contact with `dxCall` (empty: none), from `now`.
     void Start(std::string_view myCall, std::string_view dxCall, UtcTime now);
-    // A message row of the other station's period (finished or growing).
-    void Add(const MessageRow& row);
+    // A message row of the other station's period (finished or growing);
+    // true when it was taken as the partner's.
+    bool Add(const MessageRow& row);
     // Gives up a contact with no new evidence for the settings' time.
     void Tick(UtcTime now);
 

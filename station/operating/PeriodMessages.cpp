@@ -70,11 +70,13 @@ void PeriodMessages::EndPing() {
     if (pinging_ && pingFrames_ > 0) {
         MessageRow& row = current_.row;
         row.strongestDb = row.pings == 0 ? pingPeakDb_ : std::max(row.strongestDb, pingPeakDb_);
+        row.longestPingSeconds = std::max(row.longestPingSeconds, pingBlocks_ * kBlockSeconds);
         ++row.pings;
         if (listener_) listener_(row, Change::Updated);
     }
     pinging_ = false;
     pingFrames_ = 0;
+    pingBlocks_ = 0;
 }
 
 void PeriodMessages::Close() {
@@ -84,6 +86,7 @@ void PeriodMessages::Close() {
     // A ping that goes on counts in the next period with its blocks there.
     pinging_ = pingRunsOn;
     pingPeakDb_ = -1e9;
+    pingBlocks_ = 0;
     current_.open = false;
     if (current_.row.frames > 0 && listener_) listener_(current_.row, Change::Finished);
 }
@@ -99,6 +102,7 @@ void PeriodMessages::AddBlock(UtcTime periodStart, const BlockMeasures& block) {
         const double strength = BlockStrengthDb(block);
         pingPeakDb_ = pinging_ ? std::max(pingPeakDb_, strength) : strength;
         pinging_ = true;
+        ++pingBlocks_;
     }
     const std::string_view frames = block.frames;
     if (frames.empty()) return;

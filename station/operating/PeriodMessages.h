@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 
+#include "core/OnAir.h"
 #include "rx/FrameValidator.h"
 #include "station/operating/Clock.h"
 #include "station/operating/PingDetector.h"
@@ -25,6 +26,7 @@ struct MessageRow {
     int frames = 0;                            // every validated frame, repeats included
     int pings = 0;                             // pings that validated a frame in the period
     double strongestDb = 0;                    // their strongest block there (0 without one)
+    double longestPingSeconds = 0;             // the longest of them there
     std::string_view Text() const { return {line.data(), static_cast<std::size_t>(slots) * kPayloadLength}; }
     bool Filled(int slot) const { return line[static_cast<std::size_t>(slot) * kPayloadLength] != kGapCharacter; }
 };
@@ -81,6 +83,7 @@ private:
     // The carrier run in progress, as far as it lies in the current period.
     bool pinging_ = false;
     int pingFrames_ = 0;
+    int pingBlocks_ = 0;
     double pingPeakDb_ = 0;
 };
 

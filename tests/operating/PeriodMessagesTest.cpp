@@ -104,6 +104,7 @@ TEST(PeriodMessages, APingCountsInEachPeriodItCarriedFramesInWithItsStrongestBlo
     EXPECT_EQ(rows.finished[0].Text(), "G4XYZ PA");
     EXPECT_EQ(rows.finished[0].pings, 1);
     EXPECT_NEAR(rows.finished[0].strongestDb, 14.5, 1e-4);
+    EXPECT_NEAR(rows.finished[0].longestPingSeconds, 2 * 2048.0 / 11025, 1e-9);
     EXPECT_EQ(rows.finished[1].Text(), "G4XYZ PA3ABC 26 ");
     EXPECT_EQ(rows.finished[1].pings, 2);
     EXPECT_NEAR(rows.finished[1].strongestDb, 6.0, 1e-4);  // not 14.5 of the earlier period

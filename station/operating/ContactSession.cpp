@@ -1,0 +1,127 @@
+#include "station/operating/ContactSession.h"
+
+#include <algorithm>
+
+namespace quellmark {
+
+namespace {
+
+bool IsGridWord(std::string_view w) {
+    return (w.size() == 4 || w.size() == 6) && w[0] >= 'A' && w[0] <= 'R' && w[1] >= 'A' && w[1] <= 'R' &&
+           w[2] >= '0' && w[2] <= '9' && w[3] >= '0' && w[3] <= '9';
+}
+
+bool IsCallWord(std::string_view w) {
+    if (w.size() < 3 || w.size() > 12 || IsGridWord(w) || w == "RR73") return false;
+    bool letter = false, digit = false;
+    for (char c : w) {
+        if (c >= 'A' && c <= 'Z') letter = true;
+        else if (c >= '0' && c <= '9') digit = true;
+        else if (c != '/') return false;
+    }
+    // R26, R27 ...: a roger and a report, not a call.
+    if (w.size() == 3 && w[0] == 'R' && w[1] >= '0' && w[1] <= '9') return false;
+    return letter && digit;
+}
+
+}  // namespace
+
+Answer AnswerFrom(std::string_view text, std::string_view myCall, double pingSeconds, double pingDb,
+                  const ReportScale& scale) {
+    Answer answer;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && text[at] == ' ') ++at;
+        std::size_t end = at;
+        while (end < text.size() && text[end] != ' ') ++end;
+        const std::string_view word = text.substr(at, end - at);
+        at = end;
+        if (word.empty() || word.find(kGapCharacter) != std::string_view::npos || word == myCall) continue;
+        if (answer.dxCall.empty() && IsCallWord(word)) answer.dxCall = word;
+        else if (answer.dxGrid.empty() && IsGridWord(word)) answer.dxGrid = word;
+    }
+    if (!answer.dxCall.empty()) answer.report = ReportFromPing(pingSeconds, pingDb, scale);
+    return answer;
+}
+
+ContactSession::ContactSession(std::string myCall, ContactChoices choices)
+    : myCall_(std::move(myCall)), choices_(std::move(choices)) {
+    tracker_.SetSettings({choices_.region, choices_.style, choices_.scheduled});
+}
+
+void ContactSession::SetDxCall(std::string_view call, UtcTime now) {
+    if (call == dxCall_) return;
+    dxCall_ = call;
+    dxGrid_.clear();
+    seventyThreesSent_ = 0;
+    partnerPings_ = 0;
+    longestPing_ = 0;
+    lastRowStart_ = {};
+    lastRowPings_ = 0;
+    tracker_.Start(myCall_, dxCall_, now);
+}
+
+void ContactSession::SetProcedure(ContactRegion region, ContactStyle style) {
+    choices_.region = region;
+    choices_.style = style;
+    choices_.templates = DefaultTemplates(region, style);
+    TrackerSettings settings = tracker_.Settings();
+    settings.region = region;
+    settings.style = style;
+    tracker_.SetSettings(settings);
+}
+
+void ContactSession::SetTemplate(int message, std::string_view text) {
+    if (message < 1 || message > kContactMessages) return;
+    choices_.templates[static_cast<std::size_t>(message - 1)] = text;
+}
+
+void ContactSession::SetScheduled(bool scheduled) {
+    choices_.scheduled = scheduled;
+    TrackerSettings settings = tracker_.Settings();
+    settings.scheduled = scheduled;
+    tracker_.SetSettings(settings);
+}
+
+std::string ContactSession::Message(int message) const {
+    if (message < 1 || message > kContactMessages) return {};
+    return ExpandTemplate(choices_.templates[static_cast<std::size_t>(message - 1)],
+                          {myCall_, dxCall_, choices_.reportSent, choices_.myGrid});
+}
+
+void ContactSession::RowChanged(const MessageRow& row) {
+    if (!tracker_.Add(row)) return;
+    // A growing row is told again and again: its pings count once.
+    if (row.start != lastRowStart_) {
+        lastRowStart_ = row.start;
+        lastRowPings_ = 0;
+    }
+    partnerPings_ += row.pings - lastRowPings_;
+    lastRowPings_ = row.pings;
+    longestPing_ = std::max(longestPing_, row.longestPingSeconds);
+}
+
+SequencerStep ContactSession::NextPeriod() {
+    SequencerStep step;
+    if (!choices_.autoSequence || dxCall_.empty()) return step;
+    if (tracker_.State() == ContactState::GivenUp) {
+        step.stop = true;
+        step.why = "Auto sequence stopped: " + tracker_.Describe() + ".";
+        return step;
+    }
+    const int next = tracker_.NextMessage();
+    if (next == 5) {
+        if (seventyThreesSent_ >= choices_.seventyThreePeriods) {
+            step.stop = true;
+            step.why = "Auto sequence stopped: contact with " + dxCall_ + " complete, 73 sent " +
+                       std::to_string(seventyThreesSent_) + " times.";
+            return step;
+        }
+        ++seventyThreesSent_;
+    }
+    if (next > 0) chosen_ = next;
+    step.message = next;
+    return step;
+}
+
+}  // namespace quellmark
