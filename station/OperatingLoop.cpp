@@ -40,6 +40,7 @@ std::string_view CauseWord(TxCause cause) {
         case TxCause::NoOutput: return "no-output";
         case TxCause::RadioSettings: return "radio-settings";
         case TxCause::Exit: return "exit";
+        case TxCause::Sequencer: return "sequencer";
     }
     return "operator";
 }
@@ -125,6 +126,7 @@ void OperatingLoop::Finish() {
 void OperatingLoop::MessageRowChanged(const MessageRow& row, PeriodMessages::Change change, std::string_view file) {
     const bool finished = change == PeriodMessages::Change::Finished;
     shown_.ShowMessageRow(row, finished, HoldsWord(row.Text(), station_.Config().Callsign()), file);
+    if (contact_ != nullptr && file.empty()) contact_->RowChanged(row);
     if (!finished) return;
     LogLine line(clock_.Now(), "MESSAGE");
     if (!file.empty()) {
@@ -146,6 +148,21 @@ void OperatingLoop::LogSchedule(std::string_view what) {
 // giving their cause; the station's observer calls log the switch with it.
 void OperatingLoop::Perform(ScheduleAction action, TxCause cause) {
     if (action == ScheduleAction::StartTransmit && !station_.Transmitting()) {
+        if (cause == TxCause::Schedule && contact_ != nullptr) {
+            const SequencerStep step = contact_->NextPeriod();
+            if (step.stop) {
+                schedule_.Disarm();
+                LogSchedule("disarmed-by-sequencer");
+                shown_.ShowNotice(step.why);
+                ShowPeriod(clock_.Now(), true);
+                return;
+            }
+            if (step.message > 0) {
+                views_.SelectAll(TextView::Memo4);
+                views_.InsertText(TextView::Memo4, contact_->Message(step.message));
+                cause = TxCause::Sequencer;
+            }
+        }
         operatorText_ = views_.Text(TextView::Memo4);
         station_.PressTxButton(cause);
         paddedText_ = views_.Text(TextView::Memo4);
@@ -244,6 +261,7 @@ void OperatingLoop::OperatorActivity() { watchdog_.Touch(clock_.Steady()); }
 
 void OperatingLoop::Tick() {
     const UtcTime now = clock_.Now();
+    if (contact_ != nullptr) contact_->Tick(now);
     if (choices_.timed) Perform(schedule_.Poll(now), TxCause::Schedule);
     if (watchdog_.Expired(clock_.Steady())) {
         LogLine line(now, "WATCHDOG");
@@ -277,6 +295,12 @@ void OperatingLoop::ShowPeriod(UtcTime now, bool force) {
     display.armed = schedule_.Armed();
     display.periodSeconds = schedule_.PeriodSeconds();
     shown_.ShowPeriod(display);
+}
+
+TxPeriod OperatingLoop::AnsweringPeriod(UtcTime heard) const {
+    // The other station sent in that period; the answer goes in the other one.
+    const PeriodSchedule firstPeriods(schedule_.PeriodSeconds(), TxPeriod::First);
+    return firstPeriods.PositionAt(heard).own ? TxPeriod::Second : TxPeriod::First;
 }
 
 UtcTime OperatingLoop::ReceivePeriodStart(UtcTime blockStart) const {
@@ -334,6 +358,10 @@ void OperatingLoop::TransmitStarted(TxCause cause) {
     LogLine line(now, "TX-ON");
     line.Word("by", CauseWord(cause));
     if (choices_.timed) line.Number("period", schedule_.PeriodSeconds()).Word("tx", TxName(schedule_.Tx()));
+    // What went out: the buffer without its padding, and the frames built.
+    std::string sent = views_.Text(TextView::Memo4);
+    while (!sent.empty() && sent.back() == ' ') sent.pop_back();
+    line.Number("frames", station_.Tx().Frames().length / kFrameLength).Text("text", sent);
     log_.Append(line);
     shown_.ShowOnAir(true);
 }

@@ -8,6 +8,7 @@
 #include "station/Station.h"
 #include "station/StationObserver.h"
 #include "station/operating/Clock.h"
+#include "station/operating/ContactSession.h"
 #include "station/operating/OperatingViews.h"
 #include "station/operating/PeriodMessages.h"
 #include "station/operating/PeriodRecorder.h"
@@ -79,6 +80,13 @@ public:
     // Ends the current recording and a ping in progress (program exit).
     void Finish();
 
+    // The contact the operator works (the contact panel's), or none: it
+    // reads the message rows heard on air and, with its sequencer on, picks
+    // the message of each scheduled period.
+    void AttachContact(ContactSession* contact) { contact_ = contact; }
+    // Which own period answers a station heard in the period starting at `heard`.
+    TxPeriod AnsweringPeriod(UtcTime heard) const;
+
     const OperatingChoices& Choices() const { return choices_; }
     bool Armed() const { return schedule_.Armed(); }
 
@@ -114,6 +122,7 @@ private:
     TransmitWatchdog watchdog_;
     PingDetector pings_;
     PeriodMessages messages_;
+    ContactSession* contact_ = nullptr;
     PeriodRecorder recorder_;
     // The transmit buffer before and after a scheduled start's padding, so
     // that the padding is taken back at the scheduled stop.

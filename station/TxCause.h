@@ -16,6 +16,7 @@ enum class TxCause : std::uint8_t {
     NoOutput,       // the audio output could not be opened at the start: nothing was keyed
     RadioSettings,  // the radio settings closed the keying line
     Exit,           // the program ends: window closed, Exit, a signal, --exit-after
+    Sequencer,      // the contact sequencer: the next message, or the contact is over
 };
 
 }  // namespace quellmark

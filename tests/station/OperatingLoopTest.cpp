@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/FrameCheck.h"
 #include "tests/operating/FakeClock.h"
 #include "tests/station/StationRig.h"
 #include "tests/tool/MiniJson.h"
@@ -144,7 +145,7 @@ TEST(OperatingLoop, ScheduledPeriodsSendWhatAManualStartSendsWithoutGrowingTheBu
     const std::vector<std::string> off = rig.LogLines("TX-OFF");
     ASSERT_EQ(on.size(), 10u);
     ASSERT_EQ(off.size(), 10u);
-    EXPECT_EQ(on[0], "2026-12-16 12:00:15.000 TX-ON by=schedule period=15 tx=2nd");
+    EXPECT_EQ(on[0], "2026-12-16 12:00:15.000 TX-ON by=schedule period=15 tx=2nd frames=2 text=\"CQ DE G4XYZ\"");
     EXPECT_EQ(off[0], "2026-12-16 12:00:30.000 TX-OFF by=schedule");
     EXPECT_EQ(on[1].substr(0, 23), "2026-12-16 12:00:45.000");
 }
@@ -170,7 +171,7 @@ TEST(OperatingLoop, LogNamesAKeyingFailureAtAScheduledStart) {
     rig.loop->Button1Click();
     rig.RunUntil(Utc(12, 0, 15.0));
     EXPECT_FALSE(rig.station->Transmitting());
-    EXPECT_EQ(rig.LogLines("TX-ON"), std::vector<std::string>{"2026-12-16 12:00:15.000 TX-ON by=schedule period=15 tx=2nd"});
+    EXPECT_EQ(rig.LogLines("TX-ON"), std::vector<std::string>{"2026-12-16 12:00:15.000 TX-ON by=schedule period=15 tx=2nd frames=1 text=\"\""});
     EXPECT_EQ(rig.LogLines("TX-OFF"), std::vector<std::string>{"2026-12-16 12:00:15.000 TX-OFF by=keying-failure"});
 }
 
@@ -182,7 +183,7 @@ TEST(OperatingLoop, AScheduledStartWithoutAudioOutputKeysNothingAndDisarms) {
     EXPECT_FALSE(rig.station->Transmitting());
     EXPECT_FALSE(rig.station.serial.Keyed());
     EXPECT_FALSE(rig.loop->Armed());
-    EXPECT_EQ(rig.LogLines("TX-ON"), std::vector<std::string>{"2026-12-16 12:00:15.000 TX-ON by=schedule period=15 tx=2nd"});
+    EXPECT_EQ(rig.LogLines("TX-ON"), std::vector<std::string>{"2026-12-16 12:00:15.000 TX-ON by=schedule period=15 tx=2nd frames=1 text=\"\""});
     EXPECT_EQ(rig.LogLines("TX-OFF"), std::vector<std::string>{"2026-12-16 12:00:15.000 TX-OFF by=no-output"});
     EXPECT_EQ(rig.shown.notice, "Timed periods disarmed: the transmission could not start.");
     EXPECT_EQ(rig.station.output.opens, 1) << "one attempt, not one every own period";
@@ -549,6 +550,55 @@ TEST(OperatingLoop, ARecordingDecodesNeverWhileTransmittingOrArmedAndCancels) {
         rig.loop->SetTimed(false);
         if (rig.station->Transmitting()) rig.loop->Button1Click();
     }
+}
+
+// The partner's frames of `text`, as a receiver reports them in one block.
+std::string FramesOf(std::string text) {
+    text.resize(80, ' ');
+    std::string frames;
+    for (std::size_t slot = 0; slot < 10 && text.find_first_not_of(' ', slot * 8) != std::string::npos; ++slot) {
+        std::array<std::uint8_t, 10> frame{};
+        frame[0] = static_cast<std::uint8_t>('0' + slot);
+        for (std::size_t i = 0; i < 8; ++i) frame[1 + i] = static_cast<std::uint8_t>(text[slot * 8 + i]);
+        frame[9] = FrameCheck(frame.data());
+        frames.append(reinterpret_cast<const char*>(frame.data()), frame.size());
+    }
+    return frames;
+}
+
+TEST(OperatingLoop, TheSequencerSendsWhatTheEvidenceCallsForAndStopsWhenTheContactIsOver) {
+    LoopRig rig(Timed(15, TxPeriod::Second), Utc(12, 0, 1.0));  // G4XYZ, sending in the 2nd periods
+    ContactChoices choices;
+    choices.autoSequence = true;
+    choices.seventyThreePeriods = 1;
+    ContactSession contact("G4XYZ", choices);
+    contact.SetDxCall("PA3ABC", Utc(12, 0, 0.0));
+    rig.loop->AttachContact(&contact);
+    rig.station.Type(TextView::Memo4, "PA3ABC G4XYZ");  // the operator answered with the calls
+    // The partner's report, heard in its own period.
+    const std::string frames = FramesOf("G4XYZ PA3ABC 26 26");
+    BlockReport heard;
+    heard.carrier = true;
+    heard.frames = frames;
+    rig.loop->BlockReceived(std::array<std::int16_t, kBlockSize>{}.data(), heard);
+    rig.loop->Button1Click();  // arm
+    rig.RunUntil(Utc(12, 0, 16.0));
+    ASSERT_TRUE(rig.station->Transmitting());
+    EXPECT_EQ(rig.LogLines("TX-ON").back(),
+              "2026-12-16 12:00:15.000 TX-ON by=sequencer period=15 tx=2nd frames=3 text=\"PA3ABC G4XYZ R26 R26\"");
+    rig.RunUntil(Utc(12, 0, 31.0));
+    const std::string rogers = FramesOf("RRRR RRRR PA3ABC");
+    heard.frames = rogers;
+    rig.loop->BlockReceived(std::array<std::int16_t, kBlockSize>{}.data(), heard);
+    rig.RunUntil(Utc(12, 0, 46.0));
+    EXPECT_NE(rig.LogLines("TX-ON").back().find("text=\"73 G4XYZ\""), std::string::npos) << rig.LogLines("TX-ON").back();
+    rig.RunUntil(Utc(12, 1, 16.0));
+    // One 73 period was asked for: the next own period stops the schedule.
+    EXPECT_FALSE(rig.station->Transmitting());
+    EXPECT_FALSE(rig.loop->Armed());
+    EXPECT_NE(rig.shown.notice.find("contact with PA3ABC complete"), std::string::npos) << rig.shown.notice;
+    EXPECT_EQ(rig.LogLines("SCHEDULE").back().find("state=disarmed-by-sequencer") != std::string::npos, true);
+    EXPECT_EQ(contact.Tracker().State(), ContactState::Complete);
 }
 
 }  // namespace
