@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "io/hamlib/HamlibLocale.h"
 #include "io/hamlib/HamlibRigList.h"
 
 namespace quellmark {
@@ -60,7 +61,7 @@ bool HamlibPtt::Open() {
                          Configure("ptt_pathname", settings_.cm108Device) &&
                          Configure("ptt_bitnum", std::to_string(settings_.cm108Gpio - 1));
         }
-        const int status = configured ? rig_open(rig_) : RIG_OK;
+        const int status = configured ? OpenRigInCNumericLocale(rig_) : RIG_OK;
         if (status != RIG_OK) lastError_ = HamlibError(status);
         if (!configured || status != RIG_OK) {
             rig_cleanup(rig_);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <chrono>
+#include <clocale>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -32,6 +33,13 @@ namespace {
 
 using testing_support::RigLink;
 using testing_support::Rigctld;
+
+// The locale the user's environment names, as the window's toolkit sets it
+// at start: the tests run once in the "C" locale and once in a UTF-8 one
+// (tests/hamlib/CMakeLists.txt).
+const struct LocaleFromEnvironment {
+    LocaleFromEnvironment() { std::setlocale(LC_ALL, ""); }
+} kLocaleFromEnvironment;
 
 PttSettings CatThrough(const std::string& address) {
     PttSettings settings;

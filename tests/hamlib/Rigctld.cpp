@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "io/hamlib/HamlibLocale.h"
+
 extern char** environ;
 
 namespace quellmark::testing_support {
@@ -93,7 +95,7 @@ int Rigctld::Ptt() const {
     const std::string address = Address();
     rig_set_conf(rig, rig_token_lookup(rig, "rig_pathname"), address.c_str());
     int result = -1;
-    if (rig_open(rig) == RIG_OK) {
+    if (OpenRigInCNumericLocale(rig) == RIG_OK) {
         ptt_t ptt = RIG_PTT_OFF;
         if (rig_get_ptt(rig, RIG_VFO_CURR, &ptt) == RIG_OK) result = ptt == RIG_PTT_OFF ? 0 : 1;
         rig_close(rig);
