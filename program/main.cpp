@@ -31,7 +31,12 @@
 #include "station/SettingsFile.h"
 #include "station/Station.h"
 #include "station/StationFolder.h"
+#include "cli/Version.h"
+#include "station/ContactSettings.h"
 #include "station/StationFolderLock.h"
+#include "station/operating/AdifLog.h"
+#include "station/window/ContactPanel.h"
+#include "station/window/ContactWiring.h"
 #include "station/operating/StationLog.h"
 #include "station/window/QtDesktop.h"
 #include "station/window/QtMessageBoxes.h"
@@ -220,6 +225,13 @@ int main(int argc, char** argv) {
         panel.ShowNotice(text);
     };
     WireOperating(form, panel, loop, settings, recordingsFolder, unsaved);
+    // The contact: its panel under the designed controls, its log beside the
+    // station's.
+    ContactSession contact(std::string(station.Config().Callsign()), ReadContactChoices(settings));
+    loop.AttachContact(&contact);
+    const AdifLog adif(inFolder(kAdifLogName), VersionNumber());
+    ContactPanel& contactPanel = AddContactPanel(form);
+    WireContact({form, contactPanel, panel, contact, loop, station, settings, adif, log, clock, unsaved});
     WireReceiverChoice(form, station, &settings, unsaved);
     InstallDiagnosticHooks(options, form, boxes);
     // A termination signal ends every event loop, a message box's included,

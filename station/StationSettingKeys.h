@@ -34,4 +34,20 @@ inline constexpr RealSetting kTxLevelDb{"tx_level_db", 0, 0, 60};
 inline constexpr RealSetting kCapturePpm{"capture_ppm", 0, -10000, 10000};
 inline constexpr RealSetting kPlaybackPpm{"playback_ppm", 0, -10000, 10000};
 
+// The contact panel: the own grid, the report sent, the procedure (IARU
+// region and report or grid style), the six message templates (empty: the
+// procedure's own), the sequencer and the report levels of a ping in dB.
+inline constexpr TextSetting kMyGrid{"my_grid", ""};
+inline constexpr TextSetting kReportSent{"report_sent", "26"};
+inline constexpr ChoiceSetting kRegion{"region", "R1", {"R1", "R2"}};
+inline constexpr ChoiceSetting kContactStyle{"contact_style", "report", {"report", "grid"}};
+inline constexpr ChoiceSetting kContactKind{"contact_kind", "random", {"random", "sked"}};
+inline constexpr TextSetting kTemplates[] = {{"tx1_template", ""}, {"tx2_template", ""}, {"tx3_template", ""},
+                                             {"tx4_template", ""}, {"tx5_template", ""}, {"tx6_template", ""}};
+inline constexpr ChoiceSetting kAutoSequence{"auto_sequence", "off", {"off", "on"}};
+inline constexpr IntSetting kSeventyThreePeriods{"seventy_three_periods", 2, 1, 10};
+inline constexpr RealSetting kReportLevels[] = {{"report_level7_db", 3, -20, 60},
+                                                {"report_level8_db", 9, -20, 60},
+                                                {"report_level9_db", 15, -20, 60}};
+
 }  // namespace quellmark::settings

@@ -49,6 +49,12 @@ ContactSession::ContactSession(std::string myCall, ContactChoices choices)
     tracker_.SetSettings({choices_.region, choices_.style, choices_.scheduled});
 }
 
+void ContactSession::SetMyCall(std::string_view call, UtcTime now) {
+    if (call == myCall_) return;
+    myCall_ = call;
+    tracker_.Start(myCall_, dxCall_, now);
+}
+
 void ContactSession::SetDxCall(std::string_view call, UtcTime now) {
     if (call == dxCall_) return;
     dxCall_ = call;

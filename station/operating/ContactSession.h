@@ -51,6 +51,8 @@ class ContactSession {
 public:
     ContactSession(std::string myCall, ContactChoices choices);
 
+    // The own call (read from the station's setup, which may change it).
+    void SetMyCall(std::string_view call, UtcTime now);
     // A new partner (empty: none) starts a new contact.
     void SetDxCall(std::string_view call, UtcTime now);
     void SetDxGrid(std::string_view grid) { dxGrid_ = grid; }

@@ -26,6 +26,21 @@ namespace {
 
 constexpr int kStartRole = Qt::UserRole;
 constexpr int kDurationRole = Qt::UserRole + 1;
+// On column 0 of both lists, for answering a row.
+constexpr int kSecondsRole = Qt::UserRole + 2;
+constexpr int kDbRole = Qt::UserRole + 3;
+constexpr int kFromFileRole = Qt::UserRole + 4;
+constexpr int kTextColumn = 4;
+
+OperatingPanel::Heard HeardIn(const QTreeWidgetItem& item) {
+    OperatingPanel::Heard heard;
+    heard.text = item.text(kTextColumn);
+    heard.start = UtcTime(Duration(item.data(0, kStartRole).toLongLong()));
+    heard.pingSeconds = item.data(0, kSecondsRole).toDouble();
+    heard.pingDb = item.data(0, kDbRole).toDouble();
+    heard.fromFile = item.data(0, kFromFileRole).toBool();
+    return heard;
+}
 
 QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -106,6 +121,8 @@ OperatingPanel::OperatingPanel(const StripView& waterfall, QWidget* parent) : QW
     fixed.setFamily(QStringLiteral("monospace"));
     fixed.setStyleHint(QFont::TypeWriter);
     messageList_->setFont(fixed);
+    connect(messageList_, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { Q_EMIT HeardDoubleClicked(HeardIn(*item)); });
     pingList_ = new QTreeWidget(splitter);
     pingList_->setObjectName(QStringLiteral("PingList"));
     pingList_->setHeaderLabels({QStringLiteral("UTC"), QStringLiteral("Dur s"), QStringLiteral("Peak dB"),
@@ -122,6 +139,8 @@ OperatingPanel::OperatingPanel(const StripView& waterfall, QWidget* parent) : QW
     pingList_->addAction(copy);
     connect(copy, &QAction::triggered, this, [this] { CopySelectedPings(); });
     connect(pingList_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ShowPingOf(item); });
+    connect(pingList_, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { Q_EMIT HeardDoubleClicked(HeardIn(*item)); });
     history_ = new WaterfallHistory(kWaterfallWidth, splitter);
     history_->setObjectName(QStringLiteral("WaterfallHistory"));
     splitter->addWidget(messageList_);
@@ -171,6 +190,9 @@ void OperatingPanel::AddPing(const Ping& ping, bool fromFile) {
     item->setData(0, kStartRole, QVariant::fromValue<qint64>(ping.start.time_since_epoch().count()));
     item->setData(0, kDurationRole, QVariant::fromValue<qint64>(ping.duration.count()));
     item->setData(1, kStartRole, fromFile);
+    item->setData(0, kSecondsRole, seconds);
+    item->setData(0, kDbRole, ping.peakDb);
+    item->setData(0, kFromFileRole, fromFile);
     pingList_->insertTopLevelItem(0, item);
     while (pingList_->topLevelItemCount() > kMaxPings) delete pingList_->takeTopLevelItem(kMaxPings);
 }
@@ -193,8 +215,12 @@ void OperatingPanel::ShowMessageRow(const MessageRow& row, bool finished, bool o
     item->setText(1, QString::number(row.pings));
     item->setText(2, QString::number(row.frames));
     item->setText(3, row.pings > 0 ? QString::number(row.strongestDb, 'f', 1) : QString());
-    item->setText(4, Latin1(row.Text()));
-    QFont font = item->font(4);
+    item->setText(kTextColumn, Latin1(row.Text()));
+    item->setData(0, kStartRole, QVariant::fromValue<qint64>(row.start.time_since_epoch().count()));
+    item->setData(0, kSecondsRole, row.longestPingSeconds);
+    item->setData(0, kDbRole, row.strongestDb);
+    item->setData(0, kFromFileRole, !file.empty());
+    QFont font = item->font(kTextColumn);
     font.setBold(ownCall);
     for (int c = 0; c < messageList_->columnCount(); ++c) item->setFont(c, font);
 }

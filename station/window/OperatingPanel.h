@@ -47,6 +47,21 @@ public:
     // Copies the selected rows of the ping list, tab-separated, one line each.
     void CopySelectedPings() const;
 
+    // What a row of the message or ping list holds, for answering it.
+    struct Heard {
+        QString text;
+        UtcTime start{};
+        double pingSeconds = 0;  // the (longest) ping that carried it
+        double pingDb = 0;       // its strength
+        bool fromFile = false;
+    };
+
+Q_SIGNALS:
+    // A row of the message or ping list was double-clicked.
+    void HeardDoubleClicked(const Heard& heard);
+
+public:
+
     // OperatingViews
     void ShowPeriod(const PeriodDisplay& display) override;
     void ShowOnAir(bool onAir) override;

@@ -1,0 +1,311 @@
+#include "station/window/ContactWiring.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "station/ContactSettings.h"
+#include "station/OperatingLoop.h"
+#include "station/Station.h"
+#include "station/operating/AdifLog.h"
+#include "station/operating/LogLine.h"
+#include "station/operating/StationLog.h"
+#include "station/operating/UtcText.h"
+#include "station/window/ContactLogDialog.h"
+#include "station/window/ContactPanel.h"
+#include "station/window/OperatingPanel.h"
+#include "station/window/TForm1.h"
+
+namespace quellmark {
+namespace {
+
+constexpr int kContactWidth = 544;
+
+// Keeps the panel under the designed controls, across the left part.
+class BelowSizer : public QObject {
+public:
+    BelowSizer(QWidget& client, QWidget& panel, int top) : QObject(&panel), panel_(panel), top_(top) {
+        client.installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) {
+            const auto* client = static_cast<QWidget*>(watched);
+            panel_.setGeometry(0, top_, kContactWidth, std::max(0, client->height() - top_));
+        }
+        return false;
+    }
+
+private:
+    QWidget& panel_;
+    int top_;
+};
+
+std::string Text(const QLineEdit& field) { return field.text().trimmed().toUpper().toStdString(); }
+
+std::string Trimmed(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+class ContactController : public QObject {
+public:
+    explicit ContactController(const ContactWiring& w) : QObject(&w.panel), w_(w) {}
+
+    void ShowAll() {
+        const ContactChoices& c = w_.session.Choices();
+        const QSignalBlocker a(&w_.panel.MyGrid()), b(&w_.panel.ReportSent()), d(&w_.panel.Region()),
+            e(&w_.panel.Style()), f(&w_.panel.AutoSequence()), g(&w_.panel.Sked());
+        w_.panel.MyGrid().setText(QString::fromStdString(c.myGrid));
+        w_.panel.ReportSent().setText(QString::fromStdString(c.reportSent));
+        w_.panel.Region().setCurrentIndex(c.region == ContactRegion::R2 ? 1 : 0);
+        w_.panel.Style().setCurrentIndex(c.style == ContactStyle::Grid ? 1 : 0);
+        w_.panel.AutoSequence().setChecked(c.autoSequence);
+        w_.panel.Sked().setChecked(c.scheduled);
+        Refresh();
+    }
+
+    void Refresh() {
+        w_.session.SetMyCall(w_.station.Config().Callsign(), w_.clock.Now());
+        const std::string sending =
+            w_.station.Transmitting() ? Trimmed(w_.form.Memo(TextView::Memo4).toPlainText().toStdString()) : "";
+        for (int i = 1; i <= kContactMessages; ++i) {
+            const std::string text = w_.session.Message(i);
+            w_.panel.ShowMessage(i, QString::fromStdString(text), w_.session.Cost(i), w_.session.Chosen() == i,
+                                 !sending.empty() && sending == text);
+        }
+        std::string state = w_.session.Tracker().Describe();
+        if (w_.session.Choices().autoSequence) state += " - auto sequence on";
+        w_.panel.ShowState(QString::fromStdString(state));
+        const bool complete = w_.session.Tracker().State() == ContactState::Complete;
+        if (complete && !promptedComplete_) {
+            promptedComplete_ = true;
+            OpenLog();  // the contact is valid: offer to log it
+        }
+        if (!complete) promptedComplete_ = false;
+    }
+
+    void Save() {
+        WriteContactChoices(w_.session.Choices(), w_.settings);
+        const std::string problem = w_.settings.Save();
+        if (!problem.empty()) w_.unsaved("Settings not saved: " + problem);
+        Refresh();
+    }
+
+    void SetDxCall(const std::string& call) {
+        w_.session.SetDxCall(call, w_.clock.Now());
+        promptedComplete_ = false;
+        const QString text = QString::fromStdString(call);
+        if (w_.panel.DxCall().text() != text) {
+            const QSignalBlocker quiet(&w_.panel.DxCall());
+            w_.panel.DxCall().setText(text);
+        }
+        QPlainTextEdit& other = w_.form.Memo(TextView::Memo6);
+        if (other.toPlainText() != text) {
+            const QSignalBlocker quiet(&other);
+            other.setPlainText(text);
+        }
+        Refresh();
+    }
+
+    // Makes message `i` the transmit buffer's text for the next transmission.
+    void Choose(int i) {
+        const MessageCost cost = w_.session.Cost(i);
+        const std::string text = w_.session.Message(i);
+        const bool needsCall = w_.session.Choices().templates[static_cast<std::size_t>(i - 1)].find("%T") != std::string::npos;
+        if (needsCall && w_.session.DxCall().empty()) {
+            w_.operating.ShowNotice("Tx" + std::to_string(i) + " needs the other station's call: type it in DX call.");
+            return;
+        }
+        if (!cost.problem.empty() && !cost.tooLong) {
+            w_.operating.ShowNotice("Tx" + std::to_string(i) + " cannot be sent: " + cost.problem + ".");
+            return;
+        }
+        w_.session.Choose(i);
+        QPlainTextEdit& buffer = w_.form.Memo(TextView::Memo4);
+        buffer.setPlainText(QString::fromStdString(text));
+        w_.loop.OperatorActivity();
+        std::string notice = "Tx" + std::to_string(i) + " is the next transmission's text";
+        notice += w_.station.Transmitting() ? " (from the next own period; this one goes on as it started)." : ".";
+        if (cost.tooLong) notice += " Warning: " + cost.problem + ".";
+        w_.operating.ShowNotice(notice);
+        Refresh();
+    }
+
+    // A double-click on a heard message or ping: answer that station.
+    void Answer(const OperatingPanel::Heard& heard) {
+        const quellmark::Answer answer = AnswerFrom(heard.text.toStdString(), w_.session.MyCall(), heard.pingSeconds,
+                                                    heard.pingDb, w_.session.Choices().reportScale);
+        if (answer.dxCall.empty()) {
+            w_.operating.ShowNotice("No callsign but your own in that row.");
+            return;
+        }
+        SetDxCall(answer.dxCall);
+        if (!answer.dxGrid.empty()) {
+            w_.panel.DxGrid().setText(QString::fromStdString(answer.dxGrid));
+            w_.session.SetDxGrid(answer.dxGrid);
+        }
+        w_.panel.ReportSent().setText(QString::fromStdString(answer.report));
+        w_.session.SetReportSent(answer.report);
+        if (!heard.fromFile) {
+            const bool first = w_.loop.AnsweringPeriod(heard.start) == TxPeriod::First;
+            (first ? w_.operating.TxFirst() : w_.operating.TxSecond()).setChecked(true);
+        }
+        // Called by them: calls and report; a CQ or another call: the calls.
+        Choose(HoldsWord(heard.text.toStdString(), w_.session.MyCall()) ? 2 : 1);
+        Save();
+    }
+
+    void EditTemplates() {
+        QDialog dialog(&w_.form);
+        dialog.setWindowTitle(QStringLiteral("Message templates"));
+        auto* form = new QFormLayout;
+        std::array<QLineEdit*, kContactMessages> edits{};
+        for (int i = 0; i < kContactMessages; ++i) {
+            edits[static_cast<std::size_t>(i)] =
+                new QLineEdit(QString::fromStdString(w_.session.Choices().templates[static_cast<std::size_t>(i)]), &dialog);
+            edits[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("Template%1").arg(i + 1));
+            form->addRow(QStringLiteral("Tx%1").arg(i + 1), edits[static_cast<std::size_t>(i)]);
+        }
+        auto* help = new QLabel(QStringLiteral("%T the other station's call, %M your call, %R the report, %G your grid "
+                                               "(4 characters). A message past 80 characters (10 frames) never "
+                                               "reaches the other station's message line whole."),
+                                &dialog);
+        help->setWordWrap(true);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::RestoreDefaults, &dialog);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+        QObject::connect(buttons->button(QDialogButtonBox::RestoreDefaults), &QPushButton::clicked, &dialog, [this, &edits] {
+            const ContactTemplates defaults = DefaultTemplates(w_.session.Choices().region, w_.session.Choices().style);
+            for (int i = 0; i < kContactMessages; ++i) {
+                edits[static_cast<std::size_t>(i)]->setText(QString::fromStdString(defaults[static_cast<std::size_t>(i)]));
+            }
+        });
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addLayout(form);
+        layout->addWidget(help);
+        layout->addWidget(buttons);
+        if (dialog.exec() != QDialog::Accepted) return;
+        for (int i = 0; i < kContactMessages; ++i) {
+            w_.session.SetTemplate(i + 1, edits[static_cast<std::size_t>(i)]->text().toUpper().toStdString());
+        }
+        Save();
+    }
+
+    void OpenLog() {
+        const ContactTracker& tracker = w_.session.Tracker();
+        LoggedContact contact;
+        contact.call = w_.session.DxCall();
+        contact.grid = w_.session.DxGrid();
+        contact.myCall = w_.session.MyCall();
+        contact.myGrid = w_.session.Choices().myGrid;
+        contact.rstSent = w_.session.Choices().reportSent;
+        contact.rstRcvd = tracker.ReportReceived();
+        const UtcTime now = w_.clock.Now();
+        contact.start = tracker.FirstEvidence() == UtcTime{} ? now : tracker.FirstEvidence();
+        contact.end = tracker.CompletedAt() == UtcTime{} ? now : tracker.CompletedAt();
+        contact.random = !w_.session.Choices().scheduled;
+        contact.pings = w_.session.PartnerPings();
+        contact.longestPingSeconds = w_.session.LongestPingSeconds();
+        contact.complete = tracker.CompleteFlag();
+        auto* dialog = new ContactLogDialog(contact, [this](const LoggedContact& c) { return Log(c); }, &w_.form);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+    }
+
+    std::string Log(const LoggedContact& c) {
+        const std::string problem = w_.adif.Append(c, w_.clock.Now());
+        if (!problem.empty()) return problem;
+        LogLine line(w_.clock.Now(), "CONTACT");
+        line.Text("call", c.call).Text("grid", c.grid).Text("rst_sent", c.rstSent).Text("rst_rcvd", c.rstRcvd)
+            .Text("start", FormatUtcStamp(c.start).View().substr(0, 19))
+            .Text("end", FormatUtcStamp(c.end).View().substr(0, 19))
+            .Word("complete", c.complete)
+            .Number("pings", c.pings);
+        w_.log.Append(line);
+        w_.operating.ShowNotice("Logged " + c.call + " in " + w_.adif.Path() + ".");
+        return {};
+    }
+
+private:
+    ContactWiring w_;
+    bool promptedComplete_ = false;
+};
+
+}  // namespace
+
+ContactPanel& AddContactPanel(TForm1& form) {
+    // Below the lowest of the designed controls.
+    int top = 0;
+    for (const QWidget* child : form.ClientArea().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        // The designed controls only: not a panel added beside them.
+        const QRect place = child->geometry();
+        if (place.left() < kContactWidth && place.width() <= kContactWidth) top = std::max(top, place.bottom() + 1);
+    }
+    auto* panel = new ContactPanel(&form.ClientArea());
+    new BelowSizer(form.ClientArea(), *panel, top + 4);
+    panel->show();
+    return *panel;
+}
+
+void WireContact(const ContactWiring& w) {
+    auto* controller = new ContactController(w);
+    ContactPanel& panel = w.panel;
+    controller->ShowAll();
+    QObject::connect(&panel.DxCall(), &QLineEdit::textEdited, controller, [controller, &panel](const QString&) {
+        controller->SetDxCall(Text(panel.DxCall()));
+    });
+    QPlainTextEdit& other = w.form.Memo(TextView::Memo6);
+    QObject::connect(&other, &QPlainTextEdit::textChanged, controller, [controller, &other] {
+        controller->SetDxCall(other.toPlainText().trimmed().toUpper().toStdString());
+    });
+    QObject::connect(&panel.DxGrid(), &QLineEdit::textEdited, controller, [controller, &w](const QString&) {
+        w.session.SetDxGrid(Text(w.panel.DxGrid()));
+        controller->Refresh();
+    });
+    QObject::connect(&panel.MyGrid(), &QLineEdit::textEdited, controller, [controller, &w](const QString&) {
+        w.session.SetMyGrid(Text(w.panel.MyGrid()));
+        controller->Save();
+    });
+    QObject::connect(&panel.ReportSent(), &QLineEdit::textEdited, controller, [controller, &w](const QString&) {
+        w.session.SetReportSent(Text(w.panel.ReportSent()));
+        controller->Save();
+    });
+    const auto procedure = [controller, &w](int) {
+        w.session.SetProcedure(w.panel.Region().currentIndex() == 1 ? ContactRegion::R2 : ContactRegion::R1,
+                               w.panel.Style().currentIndex() == 1 ? ContactStyle::Grid : ContactStyle::Report);
+        controller->Save();
+    };
+    QObject::connect(&panel.Region(), &QComboBox::currentIndexChanged, controller, procedure);
+    QObject::connect(&panel.Style(), &QComboBox::currentIndexChanged, controller, procedure);
+    QObject::connect(&panel.Sked(), &QCheckBox::toggled, controller, [controller, &w](bool on) {
+        w.session.SetScheduled(on);
+        controller->Save();
+    });
+    QObject::connect(&panel.AutoSequence(), &QCheckBox::toggled, controller, [controller, &w](bool on) {
+        w.session.SetAutoSequence(on);
+        controller->Save();
+    });
+    for (int i = 1; i <= kContactMessages; ++i) {
+        QObject::connect(&panel.Message(i), &QPushButton::clicked, controller, [controller, i] { controller->Choose(i); });
+    }
+    QObject::connect(&panel.Templates(), &QPushButton::clicked, controller, [controller] { controller->EditTemplates(); });
+    QObject::connect(&panel.LogContact(), &QPushButton::clicked, controller, [controller] { controller->OpenLog(); });
+    QObject::connect(&w.operating, &OperatingPanel::HeardDoubleClicked, controller,
+                     [controller](const OperatingPanel::Heard& heard) { controller->Answer(heard); });
+    auto* refresh = new QTimer(controller);
+    QObject::connect(refresh, &QTimer::timeout, controller, [controller] { controller->Refresh(); });
+    refresh->start(500);
+}
+
+}  // namespace quellmark
