@@ -46,6 +46,7 @@ AudioCapture::Failure AudioCapture::Open(std::int32_t sampleRate) {
     }
     if (!opened_) return Failure::Refused;
     open_ = true;
+    noticesAtOpen_ = Notices();
     return Failure::None;
 }
 
@@ -110,10 +111,16 @@ bool AudioCapture::HandOff(CaptureRing& ring) {
     return true;
 }
 
+// A sound server that is still starting the stream (about 2 s through
+// PulseAudio before the first buffer) takes as long to stop it: a close
+// before the first buffer gets the time of an open, so that "Tx ON" just
+// after start-up is not taken for a server that stopped answering.
 void AudioCapture::CloseCapture() {
     if (!open_) return;
     open_ = false;
-    CloseOnWorker(worker_, {&AudioCapture::CloseDevice, nullptr, this}, buffers_, faults_, "input");
+    const bool started = Notices() != noticesAtOpen_;
+    CloseOnWorker(worker_, {&AudioCapture::CloseDevice, nullptr, this}, buffers_, faults_, "input",
+                  started ? worker_.Limit() : worker_.OpenLimit());
 }
 
 }  // namespace quellmark

@@ -78,6 +78,7 @@ private:
     bool open_ = false;
     bool quietFailureReported_ = false;
     std::atomic<std::uint32_t> notices_{0};
+    std::uint32_t noticesAtOpen_ = 0;  // no buffer since the open while Notices() still equals it
     PendingQueue pendingQueue_;
     std::atomic<bool> captureStarted_{false};
 };

@@ -81,7 +81,7 @@ void AudioPlayback::PlaybackCallback(const AudioBufferHeader& header) {
 void AudioPlayback::ClosePlayback() {
     if (!open_) return;
     open_ = false;
-    CloseOnWorker(worker_, {&AudioPlayback::CloseDevice, nullptr, this}, buffers_, faults_, "output");
+    CloseOnWorker(worker_, {&AudioPlayback::CloseDevice, nullptr, this}, buffers_, faults_, "output", worker_.Limit());
 }
 
 }  // namespace quellmark

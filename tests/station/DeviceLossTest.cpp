@@ -139,6 +139,44 @@ TEST_F(DeviceLoss, CaptureStopThatNeverReturnsLeavesTheWindowAlive) {
     ASSERT_TRUE(TickUntil(rig, [&] { return rig->Capture().IsOpen(); }));
 }
 
+// Tx ON just after start-up: the sound server is still starting the capture
+// stream and takes longer to stop it than a running one. The close before
+// the first buffer gets the time of an open; one after it the usual limit.
+TEST(StartingCapture, ACloseBeforeTheFirstBufferIsGivenTheOpenLimit) {
+    // Operation 100 ms, open 1000 ms; the rest patient.
+    const DeviceLimits limits{milliseconds(100), milliseconds(60000), milliseconds(60000),
+                              milliseconds(60000), milliseconds(60000), milliseconds(1000)};
+    fakes::StationRig rig{limits};
+    rig.StartWithConfig("G4XYZ COM1");
+    ASSERT_TRUE(rig->Capture().IsOpen());
+    rig.input.stopGate.Hold();
+    std::thread server([&] {
+        std::this_thread::sleep_for(milliseconds(300));
+        rig.input.stopGate.Release();
+    });
+    rig->Button1Click();  // Tx ON: the stop takes 300 ms
+    server.join();
+    EXPECT_EQ(CountReports(rig.faults, "did not close"), 0) << (rig.faults.reports.empty() ? "" : rig.faults.reports[0]);
+    EXPECT_FALSE(rig->DevicesLeftBehind());
+    EXPECT_TRUE(rig->Transmitting());
+    EXPECT_TRUE(rig.serial.Keyed());
+
+    // Back to receive; once a buffer has come, a slow stop is a fault again.
+    rig->Button1Click();
+    ASSERT_TRUE(rig->Capture().IsOpen());
+    ASSERT_TRUE(rig.input.CompleteWith(1));
+    rig.Tick();
+    rig.input.stopGate.Hold();
+    std::thread stalled([&] {
+        std::this_thread::sleep_for(milliseconds(300));
+        rig.input.stopGate.Release();
+    });
+    rig->Button1Click();
+    stalled.join();
+    EXPECT_EQ(CountReports(rig.faults, "audio input did not close within 100 ms"), 1);
+    ASSERT_TRUE(TickUntil(rig, [&] { return !rig->DevicesLeftBehind(); }));
+}
+
 class CauseOfStop final : public StationObserver {
 public:
     void BlockReceived(const std::int16_t*, const BlockReport&) override {}
