@@ -191,6 +191,12 @@ void OperatingLoop::Arm(UtcTime now) {
     watchdog_.Start(clock_.Steady());
     const ScheduleAction action = schedule_.Arm(now);
     LogSchedule("armed");
+    // A warning, not a refusal: the operator may know better.
+    clockHealth_ = JudgeClock(clock_.Synchronisation());
+    if (clockHealth_.grade == ClockGrade::Poor) {
+        shown_.ShowNotice("Timed periods armed, but the " + clockHealth_.text +
+                          ": periods need the clock within a second of UTC.");
+    }
     Perform(action, TxCause::Schedule);
     ShowPeriod(now, true);
 }
@@ -294,6 +300,13 @@ void OperatingLoop::ShowPeriod(UtcTime now, bool force) {
     display.timed = choices_.timed;
     display.armed = schedule_.Armed();
     display.periodSeconds = schedule_.PeriodSeconds();
+    // The kernel is asked every ten seconds, not every second.
+    if (second - clockCheckedSecond_ >= 10 || clockHealth_.text.empty()) {
+        clockCheckedSecond_ = second;
+        clockHealth_ = JudgeClock(clock_.Synchronisation());
+    }
+    display.clockGrade = clockHealth_.grade;
+    display.clockText = clockHealth_.text;
     shown_.ShowPeriod(display);
 }
 

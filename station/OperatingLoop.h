@@ -129,6 +129,8 @@ private:
     std::string operatorText_;
     std::string paddedText_;
     long long shownSecond_ = -1;
+    long long clockCheckedSecond_ = 0;
+    ClockHealth clockHealth_;
     std::unique_ptr<RecordingDecode> recording_;  // while a recording decodes
 };
 

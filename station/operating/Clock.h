@@ -1,6 +1,8 @@
 #pragma once
 #include <chrono>
 
+#include "station/operating/ClockHealth.h"
+
 namespace quellmark {
 
 // Instants on the UTC time line (the system clock counts UTC seconds).
@@ -19,12 +21,15 @@ public:
     virtual ~Clock() = default;
     virtual UtcTime Now() const = 0;
     virtual SteadyTime Steady() const = 0;
+    // Whether the UTC clock is kept right, and how well.
+    virtual ClockSync Synchronisation() const = 0;
 };
 
 class SystemClock final : public Clock {
 public:
     UtcTime Now() const override { return std::chrono::system_clock::now(); }
     SteadyTime Steady() const override { return std::chrono::steady_clock::now(); }
+    ClockSync Synchronisation() const override { return ReadKernelClockSync(); }
 };
 
 }  // namespace quellmark

@@ -15,6 +15,8 @@ struct PeriodDisplay {
     bool timed = false;
     bool armed = false;
     int periodSeconds = 30;
+    ClockGrade clockGrade = ClockGrade::Good;
+    std::string_view clockText;  // "clock +-0.005 s", "clock not synchronised"
 };
 
 class OperatingViews {

@@ -155,6 +155,15 @@ void OperatingPanel::ShowPeriod(const PeriodDisplay& display) {
     const QString whose = display.own ? QStringLiteral("own (Tx) period") : QStringLiteral("other station's period");
     QString state = QStringLiteral("%1 s left in %2").arg(display.secondsLeft).arg(whose);
     if (display.timed) state += display.armed ? QStringLiteral(", armed") : QStringLiteral(", not armed");
+    // The clock's health after it, in a colour that reads on light and dark.
+    static constexpr const char* kGradeColours[] = {"", "#d08000", "#e02020"};
+    const QString health = Latin1(display.clockText);
+    if (!health.isEmpty()) {
+        const auto grade = static_cast<std::size_t>(display.clockGrade);
+        state += grade == 0 ? QStringLiteral("  |  ") + health
+                            : QStringLiteral("  |  <span style=\"color:%1\">%2</span>").arg(QLatin1String(kGradeColours[grade]), health);
+        periodState_->setTextFormat(Qt::RichText);
+    }
     periodState_->setText(state);
     periodState_->setStyleSheet(display.own ? QStringLiteral("color: #a00000") : QStringLiteral("color: #006000"));
     if (armed_->isChecked() != display.armed) {

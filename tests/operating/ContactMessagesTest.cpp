@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "station/operating/ClockHealth.h"
 #include "station/operating/ContactReport.h"
 
 namespace quellmark {
@@ -78,6 +79,25 @@ TEST(ContactReport, DigitsFromTheLengthAndStrengthOfAPing) {
     ReportScale mine;
     mine.strengthsDb = {10, 20, 30};
     EXPECT_EQ(ReportFromPing(0.372, 15.0, mine), "27");
+}
+
+TEST(ClockHealth, GradesTheKernelsStateAsThePeriodsNeedIt) {
+    struct Case {
+        ClockSync sync;
+        ClockGrade grade;
+        const char* text;
+    };
+    for (const Case& c : {Case{{true, true, 0.004}, ClockGrade::Good, "clock +-0.004 s"},
+                          Case{{true, true, 0.3}, ClockGrade::Good, "clock +-0.300 s"},
+                          Case{{true, true, 0.31}, ClockGrade::Fair, "clock +-0.310 s"},
+                          Case{{true, true, 1.5}, ClockGrade::Poor, "clock +-1.500 s"},
+                          Case{{true, false, 0.001}, ClockGrade::Poor, "clock not synchronised"},
+                          Case{{false, false, 0}, ClockGrade::Poor, "clock state unknown"}}) {
+        const ClockHealth health = JudgeClock(c.sync);
+        EXPECT_EQ(health.grade, c.grade) << c.text;
+        EXPECT_EQ(health.text, c.text);
+    }
+    EXPECT_TRUE(ReadKernelClockSync().readable);  // no privilege is needed to ask
 }
 
 }  // namespace

@@ -18,10 +18,13 @@ public:
         steady_ += std::chrono::duration_cast<SteadyTime::duration>(step);
     }
     void StepUtc(Duration step) { now_ += step; }
+    ClockSync Synchronisation() const override { return sync_; }
+    void SetSynchronisation(const ClockSync& sync) { sync_ = sync; }
 
 private:
     UtcTime now_;
     SteadyTime steady_ = SteadyTime(std::chrono::hours(1000));
+    ClockSync sync_{true, true, 0.005};
 };
 
 // 2026-12-16 at the given UTC time of day.

@@ -34,6 +34,8 @@ public:
         secondsLeft = display.secondsLeft;
         own = display.own;
         armed = display.armed;
+        clockText = std::string(display.clockText);
+        clockGrade = display.clockGrade;
     }
     void ShowOnAir(bool on) override { onAir = on; }
     void AddPing(const Ping& ping, bool fromFile) override { pings.push_back({ping, fromFile}); }
@@ -53,6 +55,8 @@ public:
     int secondsLeft = -1;
     bool own = false;
     bool armed = false;
+    std::string clockText;
+    ClockGrade clockGrade = ClockGrade::Good;
     bool onAir = false;
     std::vector<std::pair<Ping, bool>> pings;
     int rows = 0;
@@ -599,6 +603,19 @@ TEST(OperatingLoop, TheSequencerSendsWhatTheEvidenceCallsForAndStopsWhenTheConta
     EXPECT_NE(rig.shown.notice.find("contact with PA3ABC complete"), std::string::npos) << rig.shown.notice;
     EXPECT_EQ(rig.LogLines("SCHEDULE").back().find("state=disarmed-by-sequencer") != std::string::npos, true);
     EXPECT_EQ(contact.Tracker().State(), ContactState::Complete);
+}
+
+TEST(OperatingLoop, ShowsTheClocksHealthAndWarnsWhenArmedOnABadClock) {
+    LoopRig rig(Timed(15, TxPeriod::Second));
+    rig.RunUntil(Utc(12, 0, 8.0));
+    EXPECT_EQ(rig.shown.clockText, "clock +-0.005 s");
+    EXPECT_EQ(rig.shown.clockGrade, ClockGrade::Good);
+    rig.clock.SetSynchronisation({true, false, 0});
+    rig.loop->Button1Click();  // arms all the same
+    EXPECT_TRUE(rig.loop->Armed());
+    EXPECT_NE(rig.shown.notice.find("clock not synchronised"), std::string::npos) << rig.shown.notice;
+    rig.RunUntil(Utc(12, 0, 19.0));
+    EXPECT_EQ(rig.shown.clockGrade, ClockGrade::Poor);
 }
 
 }  // namespace
