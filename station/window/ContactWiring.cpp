@@ -61,6 +61,8 @@ std::string Trimmed(std::string text) {
 class ContactController : public QObject {
 public:
     explicit ContactController(const ContactWiring& w) : QObject(&w.panel), w_(w) {}
+    // The controller's own copy: the wiring passed in may be a temporary.
+    const ContactWiring& W() const { return w_; }
 
     void ShowAll() {
         const ContactChoices& c = w_.session.Choices();
@@ -75,8 +77,15 @@ public:
         Refresh();
     }
 
+    // The own call as the station's setup holds it (read at start-up, and
+    // changed by Set Up).
+    void SyncMyCall() {
+        const std::string_view mine = w_.station.Config().Callsign();
+        if (!mine.empty()) w_.session.SetMyCall(mine, w_.clock.Now());
+    }
+
     void Refresh() {
-        w_.session.SetMyCall(w_.station.Config().Callsign(), w_.clock.Now());
+        SyncMyCall();
         const std::string sending =
             w_.station.Transmitting() ? Trimmed(w_.form.Memo(TextView::Memo4).toPlainText().toStdString()) : "";
         for (int i = 1; i <= kContactMessages; ++i) {
@@ -120,6 +129,7 @@ public:
 
     // Makes message `i` the transmit buffer's text for the next transmission.
     void Choose(int i) {
+        SyncMyCall();
         const MessageCost cost = w_.session.Cost(i);
         const std::string text = w_.session.Message(i);
         const bool needsCall = w_.session.Choices().templates[static_cast<std::size_t>(i - 1)].find("%T") != std::string::npos;
@@ -144,6 +154,7 @@ public:
 
     // A double-click on a heard message or ping: answer that station.
     void Answer(const OperatingPanel::Heard& heard) {
+        SyncMyCall();
         const quellmark::Answer answer = AnswerFrom(heard.text.toStdString(), w_.session.MyCall(), heard.pingSeconds,
                                                     heard.pingDb, w_.session.Choices().reportScale);
         if (answer.dxCall.empty()) {
@@ -258,42 +269,47 @@ ContactPanel& AddContactPanel(TForm1& form) {
     return *panel;
 }
 
-void WireContact(const ContactWiring& w) {
-    auto* controller = new ContactController(w);
+void WireContact(const ContactWiring& wiring) {
+    auto* controller = new ContactController(wiring);
+    const ContactWiring& w = controller->W();
     ContactPanel& panel = w.panel;
     controller->ShowAll();
-    QObject::connect(&panel.DxCall(), &QLineEdit::textEdited, controller, [controller, &panel](const QString&) {
-        controller->SetDxCall(Text(panel.DxCall()));
+    QObject::connect(&panel.DxCall(), &QLineEdit::textEdited, controller, [controller](const QString&) {
+        controller->SetDxCall(Text(controller->W().panel.DxCall()));
     });
     QPlainTextEdit& other = w.form.Memo(TextView::Memo6);
     QObject::connect(&other, &QPlainTextEdit::textChanged, controller, [controller, &other] {
         controller->SetDxCall(other.toPlainText().trimmed().toUpper().toStdString());
     });
-    QObject::connect(&panel.DxGrid(), &QLineEdit::textEdited, controller, [controller, &w](const QString&) {
+    QObject::connect(&panel.DxGrid(), &QLineEdit::textEdited, controller, [controller](const QString&) {
+        const ContactWiring& w = controller->W();
         w.session.SetDxGrid(Text(w.panel.DxGrid()));
         controller->Refresh();
     });
-    QObject::connect(&panel.MyGrid(), &QLineEdit::textEdited, controller, [controller, &w](const QString&) {
+    QObject::connect(&panel.MyGrid(), &QLineEdit::textEdited, controller, [controller](const QString&) {
+        const ContactWiring& w = controller->W();
         w.session.SetMyGrid(Text(w.panel.MyGrid()));
         controller->Save();
     });
-    QObject::connect(&panel.ReportSent(), &QLineEdit::textEdited, controller, [controller, &w](const QString&) {
+    QObject::connect(&panel.ReportSent(), &QLineEdit::textEdited, controller, [controller](const QString&) {
+        const ContactWiring& w = controller->W();
         w.session.SetReportSent(Text(w.panel.ReportSent()));
         controller->Save();
     });
-    const auto procedure = [controller, &w](int) {
+    const auto procedure = [controller](int) {
+        const ContactWiring& w = controller->W();
         w.session.SetProcedure(w.panel.Region().currentIndex() == 1 ? ContactRegion::R2 : ContactRegion::R1,
                                w.panel.Style().currentIndex() == 1 ? ContactStyle::Grid : ContactStyle::Report);
         controller->Save();
     };
     QObject::connect(&panel.Region(), &QComboBox::currentIndexChanged, controller, procedure);
     QObject::connect(&panel.Style(), &QComboBox::currentIndexChanged, controller, procedure);
-    QObject::connect(&panel.Sked(), &QCheckBox::toggled, controller, [controller, &w](bool on) {
-        w.session.SetScheduled(on);
+    QObject::connect(&panel.Sked(), &QCheckBox::toggled, controller, [controller](bool on) {
+        controller->W().session.SetScheduled(on);
         controller->Save();
     });
-    QObject::connect(&panel.AutoSequence(), &QCheckBox::toggled, controller, [controller, &w](bool on) {
-        w.session.SetAutoSequence(on);
+    QObject::connect(&panel.AutoSequence(), &QCheckBox::toggled, controller, [controller](bool on) {
+        controller->W().session.SetAutoSequence(on);
         controller->Save();
     });
     for (int i = 1; i <= kContactMessages; ++i) {
