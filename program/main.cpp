@@ -20,6 +20,7 @@
 #include "program/DiagnosticHooks.h"
 #include "program/DisplayCheck.h"
 #include "program/ProgramData.h"
+#include "program/PttGuardian.h"
 #include "program/RadioForThisRun.h"
 #include "program/StationDevices.h"
 #include "program/StationOptions.h"
@@ -133,6 +134,7 @@ std::vector<RigChoice> RigChoices() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && argv[1] == kPttGuardianOption) return RunPttGuardian();
     // Before any thread exists (PortAudio and the replay check start some),
     // so that every later thread inherits the mask.
     TerminationSignals::BlockInThisThread();
@@ -158,6 +160,11 @@ int main(int argc, char** argv) {
         std::cerr << noDisplay << '\n';
         return kBadStartExitStatus;
     }
+
+    // Started before any device or file is opened, so that it holds none of
+    // them; it says goodbye when main ends, and releases a rig keyed through
+    // Hamlib if the station dies instead.
+    PttGuardian guardian;
 
     // The station's files: QUORTONE.INI, quellmark.conf, quellmark.log and
     // the recordings, all in one folder.
@@ -190,6 +197,7 @@ int main(int argc, char** argv) {
     const bool listed = !NamesSavedDevice(saved, options) || !audioDevices.empty() || ReadDeviceList(audioDevices);
     const StationRadio radio = RadioForThisRun(saved, options, listed ? &audioDevices : nullptr, warn);
     const std::string recordingsFolder = inFolder("recordings");
+    guardian.Watch(radio.ptt);
 
     // Only while the toolkit opens its display: a failure there is a start
     // error with the program's own message, not an abort.
@@ -210,7 +218,10 @@ int main(int argc, char** argv) {
     OperatingLoop loop(station, views, panel, clock, log, recordingsFolder, ChoicesForThisRun(settings, options));
     WireStation(form, station, [&loop] { loop.Button1Click(); });
     RadioSetup radioSetup(
-        station, settings, devices.Ptt(), [&devices](const StationRadio& chosen) { return devices.MakePtt(chosen); },
+        station, settings, devices.Ptt(), [&devices, &guardian](const StationRadio& chosen) {
+            guardian.Watch(chosen.ptt);
+            return devices.MakePtt(chosen);
+        },
         radio, [] { std::this_thread::sleep_for(std::chrono::seconds(1)); });
     AddRadioSettings(form, radioSetup, {SoundDeviceChoices, RigChoices(), [&devices] {
                                             return SoundCardClocks{devices.CaptureDeviceRate(),
@@ -270,6 +281,7 @@ int main(int argc, char** argv) {
     // audio library's own cleanup would wait with it, so the program ends
     // without it (the transmitter is released already).
     if (station.DevicesLeftBehind()) {
+        guardian.Goodbye();
         std::fflush(nullptr);
         _exit(0);
     }

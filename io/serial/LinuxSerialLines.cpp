@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,6 +46,15 @@ bool LinuxSerialLines::Open(const char* portName) {
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         std::snprintf(lastError_.data(), lastError_.size(), "%s (%s) is in use by another program: %s", portName,
                       path, std::strerror(errno));
+        ::close(fd);
+        return false;
+    }
+    // HUPCL: the kernel drops DTR and RTS at the port's last close, so a
+    // station that dies keyed (a SIGKILL, a crash) leaves it released.
+    termios modes{};
+    if (tcgetattr(fd, &modes) != 0 || ((modes.c_cflag |= HUPCL), tcsetattr(fd, TCSANOW, &modes) != 0)) {
+        std::snprintf(lastError_.data(), lastError_.size(), "cannot set %s (%s) to drop its lines on close: %s",
+                      portName, path, std::strerror(errno));
         ::close(fd);
         return false;
     }

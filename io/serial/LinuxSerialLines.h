@@ -8,8 +8,9 @@
 namespace quellmark {
 
 // DTR and RTS of a Linux serial device. The port is held exclusively and only
-// the two modem lines are ever changed: baud rate and framing stay as the
-// port had them, and no data is sent or received.
+// the two modem lines are ever changed, besides HUPCL, which makes the kernel
+// drop them when the port closes however the program ends: baud rate and
+// framing stay as the port had them, and no data is sent or received.
 class LinuxSerialLines final : public SerialLines {
 public:
     // Keeps its own copy of the port map.

@@ -71,6 +71,27 @@ protected:
     RecordingLines lines;
 };
 
+// HUPCL makes the kernel drop DTR and RTS at the port's last close, so a
+// station killed while keyed leaves the line released; a port that came
+// without it gets it.
+TEST_F(SerialLinesTest, OpeningSetsHangUpOnCloseSoThatADeadStationLeavesTheLinesDown) {
+    const int observer = open(pty.SlavePath().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(observer, 0) << std::strerror(errno);
+    termios modes{};
+    ASSERT_EQ(tcgetattr(observer, &modes), 0);
+    modes.c_cflag &= ~static_cast<tcflag_t>(HUPCL);
+    ASSERT_EQ(tcsetattr(observer, TCSANOW, &modes), 0);
+    const speed_t speed = cfgetospeed(&modes);
+    {
+        LinuxSerialLines port(ports, lines);
+        ASSERT_TRUE(port.Open("COM1")) << port.LastError();
+        ASSERT_EQ(tcgetattr(observer, &modes), 0);
+        EXPECT_NE(modes.c_cflag & HUPCL, 0u);
+        EXPECT_EQ(cfgetospeed(&modes), speed) << "the rest of the port's settings stay";
+    }
+    close(observer);
+}
+
 TEST_F(SerialLinesTest, OpeningTurnsBothLinesOffInOneRequest) {
     LinuxSerialLines port(ports, lines);
     ASSERT_TRUE(port.Open("COM1")) << port.LastError();
@@ -134,7 +155,7 @@ TEST_F(SerialLinesTest, RealLineRequestsLeaveSpeedAndFramingAsTheyWere) {
     ASSERT_EQ(tcgetattr(pty.Master(), &after), 0);
     EXPECT_EQ(before.c_iflag, after.c_iflag);
     EXPECT_EQ(before.c_oflag, after.c_oflag);
-    EXPECT_EQ(before.c_cflag, after.c_cflag);
+    EXPECT_EQ(before.c_cflag | HUPCL, after.c_cflag) << "only HUPCL is added, for a release at any close";
     EXPECT_EQ(before.c_lflag, after.c_lflag);
     EXPECT_EQ(cfgetospeed(&before), cfgetospeed(&after));
     EXPECT_EQ(cfgetispeed(&before), cfgetispeed(&after));

@@ -4,8 +4,10 @@
 # whichever way it ends. "saved": the rig is named in the station's
 # quellmark.conf instead of on the command line, and the program exits.
 # "full": the recording cannot grow past 40 KiB, as on a full disk; the
-# station says why, releases PTT and runs on.
-# usage: KeysRigThroughCat.sh PROGRAM MODEM exit|TERM|HUP|QUIT|fail|saved|full
+# station says why, releases PTT and runs on. "KILL": the station is killed
+# while keyed, where nothing of it can run; its PTT guardian releases the
+# rig within a second.
+# usage: KeysRigThroughCat.sh PROGRAM MODEM exit|TERM|HUP|QUIT|fail|saved|full|KILL
 set -eu
 program=$1
 modem=$2
@@ -71,6 +73,28 @@ program_pid=$!
 wait_for_ptt 1
 echo "PTT on while transmitting"
 case "$way" in
+  KILL)
+    kill -KILL "$program_pid"
+    killed=$(date +%s%N)
+    tries=0
+    while [ "$(ptt)" != 0 ]; do
+      tries=$((tries + 1))
+      if [ "$tries" -gt 20 ]; then echo "PTT still on 2 s after SIGKILL: $(ptt)"; exit 1; fi
+      sleep 0.05
+    done
+    released=$(( ($(date +%s%N) - killed) / 1000000 ))
+    wait "$program_pid" 2>/dev/null || true
+    program_pid=
+    if [ "$released" -gt 1000 ]; then echo "PTT released $released ms after SIGKILL (more than 1 s)"; exit 1; fi
+    said="ended without releasing PTT; CAT (Hamlib rig model 2 on 127.0.0.1:$port) released"
+    tries=0
+    while ! grep -qF "$said" err.txt; do
+      tries=$((tries + 1))
+      if [ "$tries" -gt 40 ]; then echo "the guardian did not say so:"; cat err.txt; exit 1; fi
+      sleep 0.05
+    done
+    echo "PTT released $released ms after SIGKILL by the guardian"
+    exit 0 ;;
   TERM|HUP|QUIT) kill "-$way" "$program_pid" ;;
   fail)
     # The error box waits for the operator; PTT is already released under it.
