@@ -1,14 +1,19 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "io/serial/LinuxSerialLines.h"
@@ -90,6 +95,40 @@ TEST_F(SerialLinesTest, OpeningSetsHangUpOnCloseSoThatADeadStationLeavesTheLines
         EXPECT_EQ(cfgetospeed(&modes), speed) << "the rest of the port's settings stay";
     }
     close(observer);
+}
+
+// A station killed while keyed (SIGKILL: none of its code runs): the kernel
+// closes the port, and with HUPCL its close drops DTR and RTS. On a
+// pseudo-terminal the close shows as the hangup its master sees.
+TEST_F(SerialLinesTest, AProcessKilledWhileKeyedLeavesThePortClosedWithHupclWithinASecond) {
+    termios modes{};
+    ASSERT_EQ(tcgetattr(pty.Master(), &modes), 0);
+    modes.c_cflag &= ~static_cast<tcflag_t>(HUPCL);
+    ASSERT_EQ(tcsetattr(pty.Master(), TCSANOW, &modes), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        LinuxSerialLines port(ports, lines);
+        if (!port.Open("COM1") || !port.SetLines(true, true)) _exit(1);
+        for (;;) pause();
+    }
+    // Opened and keyed once HUPCL shows (the master shares the slave's modes).
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((tcgetattr(pty.Master(), &modes) != 0 || (modes.c_cflag & HUPCL) == 0) &&
+           std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_NE(modes.c_cflag & HUPCL, 0u) << "the keyed port has no HUPCL";
+    pollfd hangup{pty.Master(), POLLHUP, 0};
+    ASSERT_EQ(poll(&hangup, 1, 0), 0) << "the port is open in the child";
+    kill(child, SIGKILL);
+    const auto killed = std::chrono::steady_clock::now();
+    const int ready = poll(&hangup, 1, 2000);
+    const auto closedAfter = std::chrono::steady_clock::now() - killed;
+    waitpid(child, nullptr, 0);
+    ASSERT_EQ(ready, 1);
+    EXPECT_NE(hangup.revents & POLLHUP, 0);
+    EXPECT_LT(closedAfter, std::chrono::seconds(1));
 }
 
 TEST_F(SerialLinesTest, OpeningTurnsBothLinesOffInOneRequest) {
