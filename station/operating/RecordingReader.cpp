@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/OnAir.h"
+
 namespace quellmark {
 
 RecordingReader::~RecordingReader() {
@@ -33,7 +35,7 @@ std::string RecordingReader::Open(const std::string& path) {
     SF_INFO info{};
     file_ = sf_open_fd(fd, SFM_READ, &info, SF_FALSE);
     if (file_ == nullptr) return path + ": " + sf_strerror(nullptr);
-    if (info.channels != 1 || info.samplerate != 11025) {
+    if (info.channels != 1 || info.samplerate != kDeviceSampleRate) {
         sf_close(file_);
         file_ = nullptr;
         return path + ": not mono audio at 11025 samples/s (" + std::to_string(info.channels) + " channels at " +
