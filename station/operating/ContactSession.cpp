@@ -130,4 +130,21 @@ SequencerStep ContactSession::NextPeriod() {
     return step;
 }
 
+LoggedContact ContactSession::ToLog(UtcTime now) const {
+    LoggedContact contact;
+    contact.call = dxCall_;
+    contact.grid = dxGrid_;
+    contact.myCall = myCall_;
+    contact.myGrid = choices_.myGrid;
+    contact.rstSent = choices_.reportSent;
+    contact.rstRcvd = tracker_.ReportReceived();
+    contact.start = tracker_.FirstEvidence() == UtcTime{} ? now : tracker_.FirstEvidence();
+    contact.end = tracker_.CompletedAt() == UtcTime{} ? now : tracker_.CompletedAt();
+    contact.random = !choices_.scheduled;
+    contact.pings = partnerPings_;
+    contact.longestPingSeconds = longestPing_;
+    contact.complete = tracker_.CompleteFlag();
+    return contact;
+}
+
 }  // namespace quellmark

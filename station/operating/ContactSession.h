@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "station/operating/AdifRecord.h"
 #include "station/operating/Clock.h"
 #include "station/operating/ContactMessages.h"
 #include "station/operating/ContactReport.h"
@@ -86,6 +87,10 @@ public:
 
     // At the start of an own period with the sequencer on.
     SequencerStep NextPeriod();
+
+    // The contact as it would be logged now: start at the first evidence and
+    // end at completion (now, for a contact that has neither).
+    LoggedContact ToLog(UtcTime now) const;
 
 private:
     std::string myCall_;

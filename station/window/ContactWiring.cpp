@@ -214,21 +214,7 @@ public:
     }
 
     void OpenLog() {
-        const ContactTracker& tracker = w_.session.Tracker();
-        LoggedContact contact;
-        contact.call = w_.session.DxCall();
-        contact.grid = w_.session.DxGrid();
-        contact.myCall = w_.session.MyCall();
-        contact.myGrid = w_.session.Choices().myGrid;
-        contact.rstSent = w_.session.Choices().reportSent;
-        contact.rstRcvd = tracker.ReportReceived();
-        const UtcTime now = w_.clock.Now();
-        contact.start = tracker.FirstEvidence() == UtcTime{} ? now : tracker.FirstEvidence();
-        contact.end = tracker.CompletedAt() == UtcTime{} ? now : tracker.CompletedAt();
-        contact.random = !w_.session.Choices().scheduled;
-        contact.pings = w_.session.PartnerPings();
-        contact.longestPingSeconds = w_.session.LongestPingSeconds();
-        contact.complete = tracker.CompleteFlag();
+        const LoggedContact contact = w_.session.ToLog(w_.clock.Now());
         auto* dialog = new ContactLogDialog(contact, [this](const LoggedContact& c) { return Log(c); }, &w_.form);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->show();
