@@ -104,12 +104,11 @@ TEST(RealAudioServerLoss, KilledMidTransmissionReleasesPttWithinTwoSeconds) {
     EXPECT_EQ(around.boxes.shown[0].text, "Audio output stopped, transmitting stopped");
     std::fprintf(stderr, "PTT released %.2f s after the sound server was killed\n", seconds);
 
-    // Still answering: another transmission is refused its device, keyed and
-    // released at once; the window's ticks go on.
-    station->Button1Click();
-    EXPECT_TRUE(lines.keyed);
+    // Still answering: another transmission is refused its device and keys
+    // nothing; the window's ticks go on.
     station->Button1Click();
     EXPECT_FALSE(lines.keyed);
+    EXPECT_FALSE(station->Transmitting());
     tickFor(std::chrono::milliseconds(200));
     EXPECT_TRUE(around.timers.Running(TimerId::Timer1));
     EXPECT_TRUE(around.timers.Running(TimerId::Timer3));
