@@ -93,6 +93,15 @@ OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOpt
     app.add_option("--save", options.save, "record receive periods as WAV files for this run: none, pinged or all")
         ->type_name("MODE")
         ->check(CLI::IsMember({"none", "pinged", "all"}));
+    app.add_option("--dx-call", options.dxCall,
+                   "start with CALL as the other station of the contact (the DX call and the Other Station field)")
+        ->type_name("CALL")
+        ->check([](const std::string& call) {
+            const bool ok = !call.empty() && call.size() <= 12 &&
+                            call.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/") ==
+                                std::string::npos;
+            return ok ? std::string() : std::string("a callsign of letters, digits and / (at most 12)");
+        });
     app.add_option("--station-dir", options.stationDir,
                    "keep QUORTONE.INI, quellmark.conf, quellmark.log and recordings/ in DIR (default: the working "
                    "directory if it holds QUORTONE.INI, else $XDG_DATA_HOME/quellmark)")

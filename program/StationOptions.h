@@ -31,6 +31,7 @@ struct StationOptions {
     std::optional<bool> txFirst;
     std::string save;        // none, pinged or all; empty: as saved
     std::string stationDir;  // empty: chosen by the folder rule
+    std::string dxCall;      // the contact's partner at start, empty: none
 
     // Diagnostics.
     bool printValidated = false;  // the validated-data view on stdout whenever it changes

@@ -32,6 +32,8 @@
 #include "station/SettingsFile.h"
 #include "station/Station.h"
 #include "station/StationFolder.h"
+#include <QPlainTextEdit>
+
 #include "cli/Version.h"
 #include "station/ContactSettings.h"
 #include "station/StationFolderLock.h"
@@ -243,6 +245,10 @@ int main(int argc, char** argv) {
     const AdifLog adif(inFolder(kAdifLogName), VersionNumber());
     ContactPanel& contactPanel = AddContactPanel(form);
     WireContact({form, contactPanel, panel, contact, loop, station, settings, adif, log, clock, unsaved});
+    if (!options.dxCall.empty()) {
+        QString call = QString::fromStdString(options.dxCall).toUpper();
+        form.Memo(TextView::Memo6).setPlainText(call);  // the DX call follows the Other Station field
+    }
     WireReceiverChoice(form, station, &settings, unsaved);
     InstallDiagnosticHooks(options, form, boxes);
     // A termination signal ends every event loop, a message box's included,

@@ -519,8 +519,10 @@ namespace quellmark {
 namespace {
 
 TEST(StationOptionsTest, OperatingOptionsOverrideForOneRunAndBadValuesAreRefused) {
-    const Parsed parsed = Parse({"--timed", "15", "--tx-second", "--save", "pinged", "--station-dir", "/srv/st"});
+    const Parsed parsed = Parse({"--timed", "15", "--tx-second", "--save", "pinged", "--station-dir", "/srv/st",
+                                 "--dx-call", "pa3abc/p"});
     ASSERT_TRUE(parsed.verdict.run) << parsed.err;
+    EXPECT_EQ(parsed.options.dxCall, "pa3abc/p");
     EXPECT_EQ(parsed.options.timedSeconds, 15);
     EXPECT_EQ(parsed.options.txFirst, false);
     EXPECT_EQ(parsed.options.save, "pinged");
@@ -530,7 +532,8 @@ TEST(StationOptionsTest, OperatingOptionsOverrideForOneRunAndBadValuesAreRefused
     EXPECT_FALSE(none.options.txFirst.has_value());
     EXPECT_EQ(Parse({"--timed", "0", "--tx-first"}).options.timedSeconds, 0);
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-             {"--timed", "7"}, {"--save", "some"}, {"--tx-first", "--tx-second"}, {"--timed"}}) {
+             {"--timed", "7"}, {"--save", "some"}, {"--tx-first", "--tx-second"}, {"--timed"},
+             {"--dx-call", "PA3_ABC"}, {"--dx-call", ""}, {"--dx-call", "PA3ABCDEFGHIJ"}}) {
         const Parsed refused = Parse(bad);
         EXPECT_FALSE(refused.verdict.run) << bad[0];
         EXPECT_EQ(refused.verdict.exitStatus, kBadStartExitStatus);
