@@ -11,12 +11,14 @@
 #include "tools/DecodeCommand.h"
 #include "tools/EncodeCommand.h"
 #include "tools/SimulateCommand.h"
+#include "tools/StreamCommand.h"
 
 namespace {
 
 int EncodeStandIn(const quellmark::EncodeOptions&, std::ostream&) { return 0; }
 int DecodeStandIn(const quellmark::DecodeOptions&, std::ostream&, std::ostream&) { return 0; }
 int SimulateStandIn(const quellmark::SimulateOptions&, std::ostream&) { return 0; }
+int StreamStandIn(const quellmark::StreamOptions&) { return 0; }
 
 }  // namespace
 
@@ -29,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quellmark::AddEncodeCommand(app, EncodeStandIn);
     quellmark::AddDecodeCommand(app, DecodeStandIn);
     quellmark::AddSimulateCommand(app, SimulateStandIn);
+    quellmark::AddStreamCommand(app, StreamStandIn);
     quellmark::RunCommandLine(app, static_cast<int>(args.size()), argv.data());
     return 0;
 }

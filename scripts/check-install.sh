@@ -33,6 +33,15 @@ modem_round_trip() {
     grep -q '^Validated Data: HELLO WORLD *$'
 }
 
+# The stream decoder on the same recording piped as raw samples, and the
+# example web SDR module that runs it, installed and valid Python.
+modem_stream() {
+  sox "$work/hello.wav" -t raw - | "$prefix/bin/quellmark-modem" stream --rate 11025 | tee /dev/stderr |
+    grep -q '"event": "message".*"text": "HELLO WORLD' &&
+    python3 -m py_compile "$prefix/share/doc/quellmark/examples/openwebrx_quellmark.py" &&
+    zcat "$prefix/share/man/man1/quellmark-modem.1.gz" | grep -q 'quellmark-modem stream'
+}
+
 station_help() {
   "$prefix/bin/quellmark" --help | grep -- '--list-devices' >/dev/null
 }
@@ -77,7 +86,7 @@ completes_options() {
   local completions=$prefix/share/bash-completion/completions
   # shellcheck disable=SC1091
   source "$completions/quellmark-modem" && cmp "$completions/quellmark-modem" "$completions/quellmark" &&
-    completes "encode decode simulate" "$prefix/bin/quellmark-modem" "" &&
+    completes "encode decode simulate stream" "$prefix/bin/quellmark-modem" "" &&
     completes "--waterfall" "$prefix/bin/quellmark-modem" decode --wa &&
     completes "--list-devices" "$prefix/bin/quellmark" --li
 }
@@ -97,6 +106,7 @@ echo "== install"
 deb=""
 check "cmake --install into a temporary prefix" cmake --install "$build" --prefix "$prefix"
 check "installed quellmark-modem round-trips HELLO WORLD" modem_round_trip
+check "installed quellmark-modem stream decodes piped samples; its SDR module installed" modem_stream
 check "installed quellmark --help" station_help
 check "installed quellmark --list-devices" "$prefix/bin/quellmark" --list-devices
 check "installed quellmark started from an empty folder keeps its files in XDG_DATA_HOME" \
