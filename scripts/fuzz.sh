@@ -13,7 +13,7 @@ seconds=${1:-30}
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(decode_fuzz enhanced_decode_fuzz config_file_fuzz settings_file_fuzz recording_reader_fuzz
-                                   tool_command_line_fuzz station_command_line_fuzz)
+                                   tool_command_line_fuzz station_command_line_fuzz udp_inbound_fuzz)
 dir=build-fuzz
 
 launcher=()
@@ -71,6 +71,13 @@ seed tool_command_line_fuzz decode 'decode\0-\0--json\0--waterfall\0w.png\0--cha
 seed tool_command_line_fuzz simulate 'simulate\0--in\0a.wav\0--out\0b.wav\0--ping\01:0.5:3\0--snr\0-2'
 seed tool_command_line_fuzz version '--version'
 seed station_command_line_fuzz devices '--input-device\0USB\0--com\0COM2=/dev/ttyUSB0\0--exit-after\05'
+# Datagrams: a Halt Tx, a Free Text, a Reply and a Highlight Callsign.
+udp_header='\xad\xbc\xcb\xda\x00\x00\x00\x03'
+udp_id='\x00\x00\x00\x09QUELLMARK'
+seed udp_inbound_fuzz halt "$udp_header"'\x00\x00\x00\x08'"$udp_id"'\x01'
+seed udp_inbound_fuzz free-text "$udp_header"'\x00\x00\x00\x09'"$udp_id"'\x00\x00\x00\x05CQ CQ\x01'
+seed udp_inbound_fuzz reply "$udp_header"'\x00\x00\x00\x04'"$udp_id"'\x01\x65\x83\x70\xff\xff\xff\xfd\x3f\xd0\x00\x00\x00\x00\x00\x00\x00\x00\x05\x62\x00\x00\x00\x01~\x00\x00\x00\x0eCQ PA3ABC JO22\x00\x02'
+seed udp_inbound_fuzz highlight "$udp_header"'\x00\x00\x00\x0d'"$udp_id"'\x00\x00\x00\x06PA3ABC\x01\xff\xff\xff\xff\x80\x80\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x01'
 seed station_command_line_fuzz files '--capture-file\0in.wav\0--playback-file\0out.wav\0--transmit\0CQ'
 
 # One target: its kept inputs first, then fuzzing for the time given. Its
