@@ -41,6 +41,7 @@ std::string_view CauseWord(TxCause cause) {
         case TxCause::RadioSettings: return "radio-settings";
         case TxCause::Exit: return "exit";
         case TxCause::Sequencer: return "sequencer";
+        case TxCause::Halt: return "halt";
     }
     return "operator";
 }
@@ -220,6 +221,23 @@ void OperatingLoop::Button1Click() {
         station_.PressTxButton(TxCause::Operator);
     }
     // Armed and receiving: "Tx ON" keeps the schedule armed.
+}
+
+void OperatingLoop::Halt() {
+    if (schedule_.Armed()) {
+        schedule_.Disarm();
+        LogSchedule("disarmed-by-halt");
+    }
+    if (station_.Transmitting()) {
+        station_.SetTransmitting(false, TxCause::Halt);
+        // As at a scheduled stop, the schedule's padding is taken back.
+        if (!paddedText_.empty() && views_.Text(TextView::Memo4) == paddedText_) {
+            views_.SelectAll(TextView::Memo4);
+            views_.InsertText(TextView::Memo4, operatorText_);
+        }
+    }
+    watchdog_.Stop();
+    ShowPeriod(clock_.Now(), true);
 }
 
 void OperatingLoop::SetArmed(bool armed) {

@@ -50,6 +50,9 @@ public:
     // "Tx OFF" disarms it, ending a period being sent at once.
     void Button1Click();
     void SetArmed(bool armed);
+    // The window's Halt: ends a transmission and disarms the schedule,
+    // whatever the state; does nothing when neither is on.
+    void Halt();
     void SetTimed(bool timed);
     void SetPeriodSeconds(int seconds);
     void SetTxPeriod(TxPeriod txPeriod);

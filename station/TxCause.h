@@ -17,6 +17,7 @@ enum class TxCause : std::uint8_t {
     RadioSettings,  // the radio settings closed the keying line
     Exit,           // the program ends: window closed, Exit, a signal, --exit-after
     Sequencer,      // the contact sequencer: the next message, or the contact is over
+    Halt,           // the window's Halt (button, Esc, Ctrl+H): ends a transmission and disarms
 };
 
 }  // namespace quellmark

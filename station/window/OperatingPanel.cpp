@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTreeWidget>
@@ -51,6 +52,21 @@ OperatingPanel::OperatingPanel(const StripView& waterfall, QWidget* parent) : QW
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 4);
 
+    // Halt stays at the top, whatever the panels below show.
+    auto* haltRow = new QHBoxLayout;
+    halt_ = new QPushButton(QStringLiteral("Halt"), this);
+    halt_->setObjectName(QStringLiteral("Halt"));
+    halt_->setToolTip(QStringLiteral("Ends a transmission and disarms the timed periods (Esc or Ctrl+H)"));
+    QFont bold = halt_->font();
+    bold.setBold(true);
+    halt_->setFont(bold);
+    armedState_ = new QLabel(this);
+    armedState_->setObjectName(QStringLiteral("ArmedState"));
+    armedState_->setFont(bold);
+    haltRow->addWidget(halt_);
+    haltRow->addWidget(armedState_, 1);
+    layout->addLayout(haltRow);
+
     auto* group = new QGroupBox(QStringLiteral("Timed periods"), this);
     group->setObjectName(QStringLiteral("TimedGroup"));
     auto* rows = new QVBoxLayout(group);
@@ -63,7 +79,7 @@ OperatingPanel::OperatingPanel(const StripView& waterfall, QWidget* parent) : QW
     txSecond_ = new QRadioButton(QStringLiteral("Tx 2nd"), group);
     txFirst_->setChecked(true);
     armed_ = new QCheckBox(QStringLiteral("Armed"), group);
-    armed_->setToolTip(QStringLiteral("With Timed on, \"Tx ON\" arms and \"Tx OFF\" disarms the schedule"));
+    armed_->setToolTip(QStringLiteral("With Timed on, \"Tx ON\" arms the schedule; unticking, \"Tx OFF\" while sending or Halt (Esc) disarms it"));
     first->addWidget(timed_);
     first->addWidget(period_);
     first->addWidget(txFirst_);
@@ -171,6 +187,9 @@ void OperatingPanel::ShowPeriod(const PeriodDisplay& display) {
         armed_->setChecked(display.armed);
     }
     armed_->setEnabled(display.timed);
+    armedState_->setText(!display.timed ? QString()
+                         : display.armed ? QStringLiteral("ARMED: sends in each own period until Halt (Esc)")
+                                         : QStringLiteral("Not armed: Tx ON arms"));
     history_->SetPeriodSeconds(display.periodSeconds);
 }
 

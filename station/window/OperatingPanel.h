@@ -6,6 +6,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QRadioButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -35,6 +36,10 @@ public:
     QRadioButton& TxFirst() const { return *txFirst_; }
     QRadioButton& TxSecond() const { return *txSecond_; }
     QCheckBox& Armed() const { return *armed_; }
+    // Ends a transmission and disarms the schedule, whatever the state.
+    QPushButton& Halt() const { return *halt_; }
+    // Whether the schedule will send at the next own period, in words.
+    QLabel& ArmedState() const { return *armedState_; }
     QComboBox& Save() const { return *save_; }
     QLabel& OnAir() const { return *onAir_; }
     QLabel& Clock() const { return *clock_; }
@@ -79,6 +84,8 @@ private:
     QRadioButton* txFirst_ = nullptr;
     QRadioButton* txSecond_ = nullptr;
     QCheckBox* armed_ = nullptr;
+    QPushButton* halt_ = nullptr;
+    QLabel* armedState_ = nullptr;
     QComboBox* save_ = nullptr;
     QLabel* onAir_ = nullptr;
     QLabel* clock_ = nullptr;

@@ -103,6 +103,14 @@ void WireOperating(TForm1& form, OperatingPanel& panel, OperatingLoop& loop, Set
         save();
     });
     QObject::connect(&panel.Armed(), &QCheckBox::toggled, &panel, [&loop](bool armed) { loop.SetArmed(armed); });
+    QObject::connect(&panel.Halt(), &QPushButton::clicked, &panel, [&loop] { loop.Halt(); });
+    // Esc and Ctrl+H halt from anywhere in the window, the text fields included.
+    auto* halt = new QAction(QStringLiteral("Halt"), &form);
+    halt->setObjectName(QStringLiteral("HaltAction"));
+    halt->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_H)});
+    halt->setShortcutContext(Qt::WindowShortcut);
+    form.addAction(halt);
+    QObject::connect(halt, &QAction::triggered, &panel, [&loop] { loop.Halt(); });
 
     for (QPushButton* button : form.findChildren<QPushButton*>()) {
         QObject::connect(button, &QPushButton::clicked, &panel, [&loop] { loop.OperatorActivity(); });
