@@ -15,13 +15,19 @@ build=$(cd "${2:-$repo/build}" && pwd)
 modem="$build/tools/quellmark-modem"
 
 work=$(mktemp -d /tmp/quellmark-resources-XXXXXX)
+station=
 trap 'kill "$station" 2>/dev/null || true; rm -rf "$work"' EXIT
-"$modem" encode --out "$work/clean.wav" --text "G4XYZ PA3ABC 26 26" --seconds "$((seconds + 30))" >/dev/null
-# A ping of 0.5 s every 4 s at +10 dB over noise.
+station=
+# Four minutes of a ping of 0.5 s every 4 s over noise (simulate makes at
+# most 64 pings a file), repeated for the run's length.
+"$modem" encode --out "$work/clean.wav" --text "G4XYZ PA3ABC 26 26" --seconds 240 >/dev/null
 pings=()
-for ((at = 2; at < seconds + 30; at += 4)); do pings+=(--ping "$at:0.5"); done
-"$modem" simulate --in "$work/clean.wav" --out "$work/signal.wav" --snr 10 --seed 7 "${pings[@]}" >/dev/null
-rm "$work/clean.wav"
+for ((at = 2; at < 240; at += 4)); do pings+=(--ping "$at:0.5"); done
+"$modem" simulate --in "$work/clean.wav" --out "$work/train.wav" --snr 10 --seed 7 "${pings[@]}" >/dev/null
+copies=()
+for ((i = 0; i <= seconds / 240; ++i)); do copies+=("$work/train.wav"); done
+sox "${copies[@]}" "$work/signal.wav"
+rm "$work/clean.wav" "$work/train.wav"
 printf 'N0CALL NONE' >"$work/QUORTONE.INI"
 printf 'receiver=enhanced\n' >"$work/quellmark.conf"
 
