@@ -61,6 +61,10 @@ done
 cp -n "$audio"/* "$dir/corpus/enhanced_decode_fuzz/" 2>/dev/null || true
 cp -n "$audio"/*.wav "$dir/corpus/recording_reader_fuzz/" 2>/dev/null || true
 seed config_file_fuzz callsign-port 'G4ABC COM1\n'
+seed rig_list_search_fuzz name 'FT-991'
+seed rig_list_search_fuzz label 'Yaesu FT-991 (1035)'
+seed rig_list_search_fuzz number '1035'
+seed rig_list_search_fuzz part 'ic-73'
 seed settings_file_fuzz station '# station\ntimed=on\nperiod=15\ntx_period=2nd\nwatchdog_minutes=3\nsave=pinged\n'
 seed settings_file_fuzz radio 'ptt=cat\nrig_model=1035\nrig_port=localhost:4532\ncom1=/dev/ttyUSB0\ntx_level_db=6.5\n'
 seed settings_file_fuzz odd 'not a setting\r\n=5\nreceiver=enhanced\ncapture_ppm=-21.5e0\n'
@@ -90,7 +94,7 @@ fuzz_one() {
     { tail -n 30 "$dir/$target.regressions.log"; echo "fuzz: $target: a kept regression input fails"; } >"$result"
     return 1
   fi
-  if LSAN_OPTIONS=suppressions=$PWD/tests/tool/vorbis-leak.supp \
+  if LSAN_OPTIONS=suppressions=$PWD/fuzz/library-leaks.supp \
      "$binary" "$dir/corpus/$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
        -max_len=65536 -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$dir/crashes/$target-" >"$log" 2>&1; then
     local runs rate cov

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <filesystem>
 
-#include "station/StationSettingKeys.h"
 #include "station/operating/RecordingReader.h"
 #include "station/operating/ReportMeasures.h"
 #include "station/operating/UtcText.h"
@@ -17,17 +16,6 @@ using namespace std::chrono_literals;
 
 // One receive block, as a time.
 constexpr Duration kBlockDuration = std::chrono::duration_cast<Duration>(std::chrono::duration<double>(kBlockSeconds));
-
-std::string_view TxName(TxPeriod tx) { return tx == TxPeriod::First ? "1st" : "2nd"; }
-
-std::string_view SaveName(SaveMode mode) {
-    switch (mode) {
-        case SaveMode::None: return "none";
-        case SaveMode::Pinged: return "pinged";
-        case SaveMode::All: return "all";
-    }
-    return "none";
-}
 
 // The log's word for a cause (the `by=` of TX-ON and TX-OFF).
 std::string_view CauseWord(TxCause cause) {
@@ -46,31 +34,7 @@ std::string_view CauseWord(TxCause cause) {
     return "operator";
 }
 
-SaveMode SaveModeNamed(std::string_view name) {
-    if (name == "pinged") return SaveMode::Pinged;
-    if (name == "all") return SaveMode::All;
-    return SaveMode::None;
-}
-
 }  // namespace
-
-OperatingChoices ReadOperatingChoices(const SettingsFile& settings) {
-    OperatingChoices choices;
-    choices.timed = settings.Get(settings::kTimed) == "on";
-    choices.periodSeconds = std::stoi(std::string(settings.Get(settings::kPeriodSeconds)));
-    choices.txPeriod = settings.Get(settings::kTxPeriod) == "2nd" ? TxPeriod::Second : TxPeriod::First;
-    choices.watchdogMinutes = settings.Get(settings::kWatchdogMinutes);
-    choices.save = SaveModeNamed(settings.Get(settings::kSaveRecordings));
-    return choices;
-}
-
-void WriteOperatingChoices(const OperatingChoices& choices, SettingsFile& settings) {
-    settings.Set(settings::kTimed.key, choices.timed ? "on" : "off");
-    settings.Set(settings::kPeriodSeconds.key, std::to_string(choices.periodSeconds));
-    settings.Set(settings::kTxPeriod.key, TxName(choices.txPeriod));
-    settings.Set(settings::kWatchdogMinutes, choices.watchdogMinutes);
-    settings.Set(settings::kSaveRecordings.key, SaveName(choices.save));
-}
 
 OperatingLoop::OperatingLoop(Station& station, OperatorViews& views, OperatingViews& shown, const Clock& clock,
                              StationLog& log, std::string recordingsFolder, const OperatingChoices& choices)
@@ -95,8 +59,8 @@ OperatingLoop::OperatingLoop(Station& station, OperatorViews& views, OperatingVi
     LogLine line(clock_.Now(), "SCHEDULE");
     line.Word("timed", choices_.timed ? "on" : "off")
         .Number("period", choices_.periodSeconds)
-        .Word("tx", TxName(choices_.txPeriod))
-        .Word("save", SaveName(choices_.save))
+        .Word("tx", TxPeriodWord(choices_.txPeriod))
+        .Word("save", SaveModeWord(choices_.save))
         .Number("watchdog_minutes", choices_.watchdogMinutes);
     log_.Append(line);
 }
@@ -141,7 +105,7 @@ void OperatingLoop::MessageRowChanged(const MessageRow& row, PeriodMessages::Cha
 
 void OperatingLoop::LogSchedule(std::string_view what) {
     LogLine line(clock_.Now(), "SCHEDULE");
-    line.Word("state", what).Number("period", schedule_.PeriodSeconds()).Word("tx", TxName(schedule_.Tx()));
+    line.Word("state", what).Number("period", schedule_.PeriodSeconds()).Word("tx", TxPeriodWord(schedule_.Tx()));
     log_.Append(line);
 }
 
@@ -277,7 +241,7 @@ void OperatingLoop::SetSaveMode(SaveMode mode) {
     choices_.save = mode;
     recorder_.SetMode(mode);
     LogLine line(clock_.Now(), "SCHEDULE");
-    line.Word("save", SaveName(mode));
+    line.Word("save", SaveModeWord(mode));
     log_.Append(line);
 }
 
@@ -388,7 +352,7 @@ void OperatingLoop::TransmitStarted(TxCause cause) {
     if (!watchdog_.Running()) watchdog_.Start(clock_.Steady());
     LogLine line(now, "TX-ON");
     line.Word("by", CauseWord(cause));
-    if (choices_.timed) line.Number("period", schedule_.PeriodSeconds()).Word("tx", TxName(schedule_.Tx()));
+    if (choices_.timed) line.Number("period", schedule_.PeriodSeconds()).Word("tx", TxPeriodWord(schedule_.Tx()));
     // What went out: the buffer without its padding, and the frames built.
     std::string sent = views_.Text(TextView::Memo4);
     while (!sent.empty() && sent.back() == ' ') sent.pop_back();

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "station/OperatorViews.h"
-#include "station/SettingsFile.h"
+#include "station/OperatingSettings.h"
 #include "station/Station.h"
 #include "station/StationObserver.h"
 #include "station/operating/Clock.h"
@@ -19,18 +19,6 @@
 
 namespace quellmark {
 
-// The settings of the loop for one run: the saved ones, or the command
-// line's where it gives them.
-struct OperatingChoices {
-    bool timed = false;
-    int periodSeconds = 30;
-    TxPeriod txPeriod = TxPeriod::First;
-    int watchdogMinutes = 10;
-    SaveMode save = SaveMode::None;
-};
-
-OperatingChoices ReadOperatingChoices(const SettingsFile& settings);
-void WriteOperatingChoices(const OperatingChoices& choices, SettingsFile& settings);
 
 // The meteor-scatter operating loop around the station: timed periods that
 // press "Tx ON" and "Tx OFF" as the operator would, the transmit watchdog,

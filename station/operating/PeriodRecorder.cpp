@@ -13,6 +13,21 @@
 
 namespace quellmark {
 
+std::string_view SaveModeWord(SaveMode mode) {
+    switch (mode) {
+        case SaveMode::None: return "none";
+        case SaveMode::Pinged: return "pinged";
+        case SaveMode::All: return "all";
+    }
+    return "none";
+}
+
+SaveMode SaveModeNamed(std::string_view name) {
+    if (name == "pinged") return SaveMode::Pinged;
+    if (name == "all") return SaveMode::All;
+    return SaveMode::None;
+}
+
 PeriodRecorder::PeriodRecorder(std::string folder, SaveMode mode, Problem problem)
     : folder_(std::move(folder)), mode_(mode), nextMode_(mode), problem_(std::move(problem)) {
     for (const std::string& said : RecoverRecordingParts(folder_)) problem_(said + ".");

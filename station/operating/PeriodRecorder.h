@@ -13,6 +13,10 @@ typedef struct sf_private_tag SNDFILE;
 namespace quellmark {
 
 enum class SaveMode { None, Pinged, All };
+// "none", "pinged", "all", as the settings file and the log write them; an
+// unknown word is None.
+std::string_view SaveModeWord(SaveMode mode);
+SaveMode SaveModeNamed(std::string_view name);
 
 // Writes each receive period as a 16-bit mono 11025 Hz WAV file named after
 // the UTC start of the period (YYYYMMDD_HHMMSS.wav) into a folder. The file

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include "station/operating/Clock.h"
 
 namespace quellmark {
@@ -6,6 +7,8 @@ namespace quellmark {
 // Which period of each pair the station sends in: 1st = periods starting at
 // even multiples of the length since 00:00 UTC.
 enum class TxPeriod { First, Second };
+// "1st" or "2nd", as the settings file and the log write it.
+constexpr std::string_view TxPeriodWord(TxPeriod tx) { return tx == TxPeriod::First ? "1st" : "2nd"; }
 
 enum class ScheduleAction { None, StartTransmit, StopTransmit };
 
