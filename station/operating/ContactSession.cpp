@@ -2,43 +2,17 @@
 
 #include <algorithm>
 
+#include "station/operating/ContactWords.h"
+
 namespace quellmark {
-
-namespace {
-
-bool IsGridWord(std::string_view w) {
-    return (w.size() == 4 || w.size() == 6) && w[0] >= 'A' && w[0] <= 'R' && w[1] >= 'A' && w[1] <= 'R' &&
-           w[2] >= '0' && w[2] <= '9' && w[3] >= '0' && w[3] <= '9';
-}
-
-bool IsCallWord(std::string_view w) {
-    if (w.size() < 3 || w.size() > 12 || IsGridWord(w) || w == "RR73") return false;
-    bool letter = false, digit = false;
-    for (char c : w) {
-        if (c >= 'A' && c <= 'Z') letter = true;
-        else if (c >= '0' && c <= '9') digit = true;
-        else if (c != '/') return false;
-    }
-    // R26, R27 ...: a roger and a report, not a call.
-    if (w.size() == 3 && w[0] == 'R' && w[1] >= '0' && w[1] <= '9') return false;
-    return letter && digit;
-}
-
-}  // namespace
 
 Answer AnswerFrom(std::string_view text, std::string_view myCall, double pingSeconds, double pingDb,
                   const ReportScale& scale) {
     Answer answer;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        while (at < text.size() && text[at] == ' ') ++at;
-        std::size_t end = at;
-        while (end < text.size() && text[end] != ' ') ++end;
-        const std::string_view word = text.substr(at, end - at);
-        at = end;
-        if (word.empty() || word.find(kGapCharacter) != std::string_view::npos || word == myCall) continue;
+    for (const std::string_view word : WholeWords(text)) {
+        if (word == myCall) continue;
         if (answer.dxCall.empty() && IsCallWord(word)) answer.dxCall = word;
-        else if (answer.dxGrid.empty() && IsGridWord(word)) answer.dxGrid = word;
+        else if (answer.dxGrid.empty() && IsGridWord(word, true)) answer.dxGrid = word;
     }
     if (!answer.dxCall.empty()) answer.report = ReportFromPing(pingSeconds, pingDb, scale);
     return answer;

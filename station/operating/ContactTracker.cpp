@@ -2,25 +2,12 @@
 
 #include <vector>
 
+#include "station/operating/ContactWords.h"
 #include "station/operating/UtcText.h"
 
 namespace quellmark {
 
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return c >= 'A' && c <= 'Z'; }
-
-// 26 .. 59: a length digit and a strength digit.
-bool IsReport(std::string_view word) {
-    return word.size() == 2 && word[0] >= '0' && word[0] <= '5' && word[1] >= '5' && word[1] <= '9';
-}
-
-// A 4-character grid square: two field letters A..R and two digits.
-bool IsGrid(std::string_view word) {
-    return word.size() == 4 && word[0] >= 'A' && word[0] <= 'R' && word[1] >= 'A' && word[1] <= 'R' &&
-           IsDigit(word[2]) && IsDigit(word[3]);
-}
 
 bool AllOf(std::string_view word, char c, std::size_t atLeast) {
     if (word.size() < atLeast) return false;
@@ -28,38 +15,6 @@ bool AllOf(std::string_view word, char c, std::size_t atLeast) {
         if (w != c) return false;
     }
     return true;
-}
-
-// Looks like a callsign: 3 to 12 characters of letters, digits and "/", at
-// least one letter and one digit that is neither first nor last alone, and
-// not one of the procedure's own words.
-bool IsCallLike(std::string_view word) {
-    if (word.size() < 3 || word.size() > 12 || IsGrid(word) || IsReport(word)) return false;
-    bool letter = false, digit = false;
-    for (char c : word) {
-        if (IsLetter(c)) letter = true;
-        else if (IsDigit(c)) digit = true;
-        else if (c != '/') return false;
-    }
-    if (!letter || !digit) return false;
-    if (word == "RR73") return false;
-    if (word[0] == 'R' && IsReport(word.substr(1))) return false;  // R26
-    return true;
-}
-
-// The row's whole words: a word that touches a slot not heard is not one.
-std::vector<std::string_view> WordsOf(std::string_view text) {
-    std::vector<std::string_view> words;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        while (at < text.size() && text[at] == ' ') ++at;
-        std::size_t end = at;
-        while (end < text.size() && text[end] != ' ') ++end;
-        const std::string_view word = text.substr(at, end - at);
-        if (!word.empty() && word.find(kGapCharacter) == std::string_view::npos) words.push_back(word);
-        at = end;
-    }
-    return words;
 }
 
 }  // namespace
@@ -121,13 +76,13 @@ void ContactTracker::See(Evidence evidence, const MessageRow& row, bool callLess
 
 bool ContactTracker::Add(const MessageRow& row) {
     if (state_ == ContactState::Idle || state_ == ContactState::GivenUp) return false;
-    const std::vector<std::string_view> words = WordsOf(row.Text());
+    const std::vector<std::string_view> words = WholeWords(row.Text());
     bool mine = false, theirs = false;
     std::string_view otherCall;
     for (std::string_view w : words) {
         if (w == myCall_) mine = true;
         else if (w == dxCall_) theirs = true;
-        else if (IsCallLike(w) && otherCall.empty()) otherCall = w;
+        else if (IsCallWord(w) && otherCall.empty()) otherCall = w;
     }
     if (theirs && !mine && !otherCall.empty()) {
         state_ = ContactState::GivenUp;
@@ -148,9 +103,9 @@ bool ContactTracker::Add(const MessageRow& row) {
     const bool gridStyle = settings_.style == ContactStyle::Grid;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string_view w = words[i];
-        if (calls && (gridStyle ? IsGrid(w) : IsReport(w)) && w != dxCall_) See(Evidence::Report, row, false, w);
-        if (w.size() == 3 && w[0] == 'R' && IsReport(w.substr(1))) See(Evidence::RogerReport, row, callLess, w.substr(1));
-        if (gridStyle && w == "RR" && i + 1 < words.size() && IsGrid(words[i + 1])) {
+        if (calls && (gridStyle ? IsGridWord(w) : IsReportWord(w)) && w != dxCall_) See(Evidence::Report, row, false, w);
+        if (w.size() == 3 && w[0] == 'R' && IsReportWord(w.substr(1))) See(Evidence::RogerReport, row, callLess, w.substr(1));
+        if (gridStyle && w == "RR" && i + 1 < words.size() && IsGridWord(words[i + 1])) {
             See(Evidence::RogerReport, row, callLess, words[i + 1]);
         }
         if (AllOf(w, 'R', 3) || w == "RR73") See(Evidence::Rogers, row, callLess);
