@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "cli/Version.h"
+
 namespace quellmark {
 
 std::string MonthAndYear(std::string_view compilerDate) {
@@ -20,7 +22,7 @@ std::string AboutText() {
     return "Quellmark....A High Speed MFSKCW TX/RX Program\n"
            "for Meteor Scatter Experimentation,\n"
            "Quellmark contributors\n" +
-           MonthAndYear(__DATE__);
+           MonthAndYear(__DATE__) + ", version " + VersionNumber();
 }
 
 }  // namespace quellmark

@@ -124,6 +124,8 @@ public:
 
     // Read access for the window and for tests.
     const StationConfig& Config() const { return config_; }
+    // The station folder: QUORTONE.INI, the log and the recordings are in it.
+    const std::string& WorkingDirectory() const { return workingDirectory_; }
     std::string_view CqMacro() const { return cqMacro_.data(); }
     std::string_view QrzMacro() const { return qrzMacro_.data(); }
     bool Transmitting() const { return playback_.IsTransmitting(); }

@@ -4,7 +4,11 @@
 
 namespace quellmark {
 
-StationApplication::StationApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+// The desktop file's name lets a dock or task bar match the window with the
+// installed entry and show its icon.
+StationApplication::StationApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setDesktopFileName(QString::fromLatin1(kDesktopFileName));
+}
 
 bool StationApplication::notify(QObject* receiver, QEvent* event) {
     try {

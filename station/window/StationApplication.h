@@ -4,6 +4,9 @@
 
 namespace quellmark {
 
+// The installed desktop entry's and icon's name (packaging/).
+inline constexpr const char* kDesktopFileName = "org.quellmark.Quellmark";
+
 // The application object. An error that escapes an event handler is caught
 // here instead of unwinding through the event loop: the loop ends and the
 // message is kept for the program to show.

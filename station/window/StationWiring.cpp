@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
+#include <filesystem>
 #include <utility>
 
 #include "station/Station.h"
@@ -30,6 +31,13 @@ void OnTimeout(QTimer& timer, Station& station, void (Station::*handler)()) {
 
 void FilterKeys(QPlainTextEdit& field, Station& station, char (Station::*handler)(char)) {
     new KeyFilter(field, [&station, handler](char key) { return (station.*handler)(key); });
+}
+
+// "portable" for /home/op/portable/ as for /home/op/portable.
+std::string FolderName(const std::string& folder) {
+    std::filesystem::path path = std::filesystem::path(folder).lexically_normal();
+    if (!path.has_filename()) path = path.parent_path();
+    return path.filename().string();
 }
 
 }  // namespace
@@ -66,7 +74,16 @@ void WireStation(TForm1& form, Station& station, std::function<void()> onTransmi
     FilterKeys(form.Memo(TextView::Memo6), station, &Station::Memo6KeyPress);
     new DoubleClickFilter(form.Memo(TextView::Memo6), [&station] { station.Memo6DblClick(); });
 
-    QObject::connect(&form, &TForm1::FirstActivated, &form, [&station] { station.FormActivate(); });
+    // The callsign is read at start-up and may change with Set Up.
+    const auto showStation = [&form, &station] {
+        form.ShowStation(QString::fromStdString(std::string(station.Config().Callsign())),
+                         QString::fromStdString(FolderName(station.WorkingDirectory())));
+    };
+    QObject::connect(&form, &TForm1::FirstActivated, &form, [&station, showStation] {
+        station.FormActivate();
+        showStation();
+    });
+    QObject::connect(&form.BitBtn1(), &QPushButton::clicked, &form, showStation);
     // Whichever way the window closes, the transmitter is released first.
     QObject::connect(&form, &TForm1::Closing, &form, [&station] { station.Shutdown(); });
 }

@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QIcon>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -20,6 +21,7 @@
 #include "io/serial/ComPortName.h"
 #include "rx/ToneChannels.h"
 #include "station/window/IndicatorPanel.h"
+#include "station/window/StationApplication.h"
 #include "station/window/StripView.h"
 #include "station/window/TextField.h"
 
@@ -114,13 +116,29 @@ void FrameThroughCaption(QGroupBox& group) {
 }  // namespace
 
 void TForm1::ShowDeviceState(const QString& state) {
-    setWindowTitle(state.isEmpty() ? kTitle : kTitle + QStringLiteral(" - ") + state);
+    deviceState_ = state;
+    ShowTitle();
+}
+
+void TForm1::ShowStation(const QString& callsign, const QString& folderName) {
+    station_ = callsign.isEmpty() ? folderName : callsign + QStringLiteral(" - ") + folderName;
+    ShowTitle();
+}
+
+void TForm1::ShowTitle() {
+    QString title = kTitle;
+    for (const QString* part : {&station_, &deviceState_}) {
+        if (!part->isEmpty()) title += QStringLiteral(" - ") + *part;
+    }
+    setWindowTitle(title);
 }
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kTitle);
-    setWindowIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
+    // The installed icon; a build run from its tree has none in the theme.
+    const QIcon own = QIcon::fromTheme(QString::fromLatin1(kDesktopFileName));
+    setWindowIcon(own.isNull() ? style()->standardIcon(QStyle::SP_DriveNetIcon) : own);
     setFont(FormFont());
     CreateMenu();
     CreateControls();

@@ -40,6 +40,9 @@ public:
     // The title, and a lasting device trouble after it (empty: none).
     static inline const QString kTitle = QStringLiteral("Korvane Quellmark Expt BETA 6");
     void ShowDeviceState(const QString& state);
+    // The station after the title, so that two stations' windows and their
+    // task bar entries can be told apart: "G4XYZ - portable".
+    void ShowStation(const QString& callsign, const QString& folderName);
 
     QPlainTextEdit& Memo(TextView view) const;
     StripView& StripFor(Strip strip) const;
@@ -92,6 +95,7 @@ private:
     void CreateTimers();
     void SetTabOrder();
     void FitOuterFrame();
+    void ShowTitle();
 
     QWidget* client_ = nullptr;
     StripView* image1_ = nullptr;
@@ -129,6 +133,8 @@ private:
     QTimer* timer1_ = nullptr;
     QTimer* timer2_ = nullptr;
     QTimer* timer3_ = nullptr;
+    QString station_;
+    QString deviceState_;
     bool activatedOnce_ = false;
     bool frameFitted_ = false;
     int outerWidth_ = kOuterWidth;

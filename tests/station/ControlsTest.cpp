@@ -6,6 +6,7 @@
 #include "rx/Spectrum.h"
 #include "rx/ToneChannels.h"
 #include "station/AboutText.h"
+#include "cli/Version.h"
 #include "tests/station/StationRig.h"
 
 namespace quellmark {
@@ -132,7 +133,7 @@ TEST(Menu, AboutShowsFourLinesUnderInformation) {
     EXPECT_EQ(rig.boxes.shown[0].caption, "Information");
     EXPECT_EQ(rig.boxes.shown[0].text,
               "Quellmark....A High Speed MFSKCW TX/RX Program\nfor Meteor Scatter Experimentation,\n"
-              "Quellmark contributors\n" + MonthAndYear(__DATE__));
+              "Quellmark contributors\n" + MonthAndYear(__DATE__) + ", version " + VersionNumber());
 }
 
 TEST(Menu, MonthAndYearOfTheBuild) {

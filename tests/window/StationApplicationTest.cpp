@@ -24,5 +24,10 @@ TEST(StationApplicationTest, ErrorEscapingAHandlerEndsTheLoopWithItsMessage) {
     EXPECT_EQ(app->FailureMessage(), "Cannot create file QUORTONE.INI");
 }
 
+// Docks and task bars match the window with the installed desktop entry.
+TEST(StationApplicationTest, NamesTheInstalledDesktopEntry) {
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("org.quellmark.Quellmark"));
+}
+
 }  // namespace
 }  // namespace quellmark

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "cli/Version.h"
 #include "io/serial/SerialPtt.h"
 #include "station/Station.h"
 #include "station/window/QtDesktop.h"
@@ -160,6 +162,28 @@ TEST_F(StationWindowTest, ClearButtonsEmptyTheirViews) {
     }
 }
 
+TEST_F(StationWindowTest, TheTitleNamesTheCallsignAndTheStationFolder) {
+    QFile ini(workDir.filePath(QStringLiteral("QUORTONE.INI")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("G4XYZ NONE");
+    ini.close();
+    const QString folder = QDir(workDir.path()).dirName();
+    EXPECT_EQ(form.windowTitle(), TForm1::kTitle);
+    ShowAndStart();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Korvane Quellmark Expt BETA 6 - G4XYZ - ") + folder);
+    // A new callsign from Set Up follows; a device trouble comes after.
+    form.SetUp1().trigger();
+    Memo(TextView::Memo3).clear();
+    QTest::keyClicks(&Memo(TextView::Memo3), "PA3ABC");
+    form.BitBtn1().click();
+    ASSERT_EQ(station.Config().Callsign(), "PA3ABC");
+    views.ShowDeviceState("audio input lost, reopening it");
+    EXPECT_EQ(form.windowTitle(),
+              QStringLiteral("Korvane Quellmark Expt BETA 6 - PA3ABC - %1 - audio input lost, reopening it").arg(folder));
+    views.ShowDeviceState("");
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Korvane Quellmark Expt BETA 6 - PA3ABC - ") + folder);
+}
+
 TEST_F(StationWindowTest, AboutShowsFourLinesWithoutIcon) {
     ShowAndStart();
     form.About1().trigger();
@@ -169,6 +193,8 @@ TEST_F(StationWindowTest, AboutShowsFourLinesWithoutIcon) {
     EXPECT_EQ(about.title, QStringLiteral("Information"));
     EXPECT_EQ(about.icon, QMessageBox::NoIcon);
     EXPECT_EQ(about.text.count(QLatin1Char('\n')), 3);
+    // The version that --version prints ends the last line.
+    EXPECT_TRUE(about.text.endsWith(QStringLiteral(", version ") + QString::fromStdString(VersionNumber())));
     EXPECT_FALSE(about.hasParent);
 }
 
