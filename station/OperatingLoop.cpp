@@ -334,7 +334,9 @@ void OperatingLoop::LogFrames(const BlockReport& report, std::string_view file) 
 void OperatingLoop::BlockReceived(const std::int16_t* samples, const BlockReport& report) {
     // The block ended when its last buffer arrived; later slots still wait.
     const UtcTime start = clock_.Now() - kBlockDuration * (station_.Ring().Unread() + 1);
-    const BlockMeasures measures = MeasuresOf(report, start);
+    BlockMeasures measures = MeasuresOf(report, start);
+    measures.input = MeasureInputLevel(samples, kBlockSize);
+    shown_.ShowInputLevel(measures.input);
     LogFrames(report, {});
     if (const Ping* ping = pings_.Add(measures)) ReportPing(*ping, {}, 0);
     messages_.AddBlock(ReceivePeriodStart(start), measures);
@@ -405,7 +407,8 @@ void OperatingLoop::DecodeRecordingSlice() {
             return;
         }
         const BlockReport report = station_.ReceiveRecordedBlock(*r.receiver, r.block.data());
-        const BlockMeasures measures = MeasuresOf(report, r.at);
+        BlockMeasures measures = MeasuresOf(report, r.at);
+        measures.input = MeasureInputLevel(r.block.data(), kBlockSize);
         LogFrames(report, r.name);
         if (const Ping* ping = r.pings.Add(measures)) ReportPing(*ping, r.name, 0);
         r.messages->AddBlock(ThirtySecondSpanStart(r.at), measures);

@@ -33,6 +33,8 @@ public:
     // station's callsign; `file` names the recording it was heard in, empty
     // on air (the row's start is then the time into the file since the epoch).
     virtual void ShowMessageRow(const MessageRow& row, bool finished, bool ownCall, std::string_view file) = 0;
+    // The level of each live capture block (not of a recording being opened).
+    virtual void ShowInputLevel(const InputLevel& level) = 0;
     // One waterfall row was drawn, for the block starting at `start`.
     virtual void WaterfallRowDrawn(UtcTime start, bool carrier) = 0;
     // A sentence the operator must see (watchdog, a file that cannot be

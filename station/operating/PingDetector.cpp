@@ -24,6 +24,8 @@ const Ping* PingDetector::Add(const BlockMeasures& block) {
         current_.text.Clear();
         current_.frames.Clear();
         current_.frameCount = 0;
+        current_.inputPeakDbfs = InputLevel::kSilence;
+        current_.inputClipped = false;
     }
     ++current_.blocks;
     current_.duration = current_.blocks * blockDuration_;
@@ -31,6 +33,8 @@ const Ping* PingDetector::Add(const BlockMeasures& block) {
     current_.text.Append(block.characters);
     current_.frames.Append(block.frames);
     current_.frameCount += static_cast<int>(block.frames.size() / kFrameChars);
+    current_.inputPeakDbfs = std::max(current_.inputPeakDbfs, block.input.peakDbfs);
+    current_.inputClipped = current_.inputClipped || block.input.clipped;
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/OnAir.h"
 #include "station/operating/Clock.h"
+#include "station/operating/InputLevel.h"
 
 namespace quellmark {
 
@@ -21,6 +22,7 @@ struct BlockMeasures {
     float backgroundSum = 0;
     std::string_view characters;  // decoded in this block
     std::string_view frames;      // frames validated in this block, 10 characters each, back to back
+    InputLevel input;             // of the block's samples
 };
 
 // Strength of a carrier-present block in dB: the weakest tone sum over the
@@ -55,6 +57,8 @@ struct Ping {
     BoundedText<512> text;                 // characters decoded during it (the first 512)
     BoundedText<32 * kFrameChars> frames;  // frames validated in it (the first 32)
     int frameCount = 0;                    // all of them
+    double inputPeakDbfs = InputLevel::kSilence;  // the loudest block's input peak
+    bool inputClipped = false;                    // a sample in it reached full scale
 };
 
 // Finds pings in the stream of block measures. Allocates nothing.

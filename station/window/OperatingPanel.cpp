@@ -18,6 +18,7 @@
 
 #include "rx/ReceiverViews.h"
 #include "station/operating/UtcText.h"
+#include "station/window/LevelMeter.h"
 #include "station/window/StripView.h"
 #include "station/window/WaterfallHistory.h"
 
@@ -31,16 +32,25 @@ constexpr int kDurationRole = Qt::UserRole + 1;
 constexpr int kSecondsRole = Qt::UserRole + 2;
 constexpr int kDbRole = Qt::UserRole + 3;
 constexpr int kFromFileRole = Qt::UserRole + 4;
-constexpr int kTextColumn = 4;
+constexpr int kMessageTextColumn = 4;
+constexpr int kPingTextColumn = 5;
 
-OperatingPanel::Heard HeardIn(const QTreeWidgetItem& item) {
+OperatingPanel::Heard HeardIn(const QTreeWidgetItem& item, int textColumn) {
     OperatingPanel::Heard heard;
-    heard.text = item.text(kTextColumn);
+    heard.text = item.text(textColumn);
     heard.start = UtcTime(Duration(item.data(0, kStartRole).toLongLong()));
     heard.pingSeconds = item.data(0, kSecondsRole).toDouble();
     heard.pingDb = item.data(0, kDbRole).toDouble();
     heard.fromFile = item.data(0, kFromFileRole).toBool();
     return heard;
+}
+
+// The ping's loudest input peak, as the meter shows it, "CLIP" after it if a
+// sample reached full scale.
+QString InputFigure(const Ping& ping) {
+    QString figure = QString::number(ping.inputPeakDbfs, 'f', 1);
+    if (ping.inputClipped) figure += QStringLiteral(" CLIP");
+    return figure;
 }
 
 QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
@@ -65,6 +75,8 @@ OperatingPanel::OperatingPanel(const StripView& waterfall, QWidget* parent) : QW
     armedState_->setFont(bold);
     haltRow->addWidget(halt_);
     haltRow->addWidget(armedState_, 1);
+    inputMeter_ = new LevelMeter(this);
+    haltRow->addWidget(inputMeter_);
     layout->addLayout(haltRow);
 
     auto* group = new QGroupBox(QStringLiteral("Timed periods"), this);
@@ -138,11 +150,11 @@ OperatingPanel::OperatingPanel(const StripView& waterfall, QWidget* parent) : QW
     fixed.setStyleHint(QFont::TypeWriter);
     messageList_->setFont(fixed);
     connect(messageList_, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* item) { Q_EMIT HeardDoubleClicked(HeardIn(*item)); });
+            [this](QTreeWidgetItem* item) { Q_EMIT HeardDoubleClicked(HeardIn(*item, kMessageTextColumn)); });
     pingList_ = new QTreeWidget(splitter);
     pingList_->setObjectName(QStringLiteral("PingList"));
     pingList_->setHeaderLabels({QStringLiteral("UTC"), QStringLiteral("Dur s"), QStringLiteral("Peak dB"),
-                                QStringLiteral("Frames"), QStringLiteral("Text")});
+                                QStringLiteral("Frames"), QStringLiteral("Input dBFS"), QStringLiteral("Text")});
     pingList_->setRootIsDecorated(false);
     pingList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     pingList_->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -156,7 +168,7 @@ OperatingPanel::OperatingPanel(const StripView& waterfall, QWidget* parent) : QW
     connect(copy, &QAction::triggered, this, [this] { CopySelectedPings(); });
     connect(pingList_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ShowPingOf(item); });
     connect(pingList_, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* item) { Q_EMIT HeardDoubleClicked(HeardIn(*item)); });
+            [this](QTreeWidgetItem* item) { Q_EMIT HeardDoubleClicked(HeardIn(*item, kPingTextColumn)); });
     history_ = new WaterfallHistory(kWaterfallWidth, splitter);
     history_->setObjectName(QStringLiteral("WaterfallHistory"));
     splitter->addWidget(messageList_);
@@ -193,6 +205,8 @@ void OperatingPanel::ShowPeriod(const PeriodDisplay& display) {
     history_->SetPeriodSeconds(display.periodSeconds);
 }
 
+void OperatingPanel::ShowInputLevel(const InputLevel& level) { inputMeter_->Show(level); }
+
 void OperatingPanel::ShowOnAir(bool onAir) {
     QPalette colours = onAir_->palette();
     colours.setColor(QPalette::Window, onAir ? QColor(220, 0, 0) : palette().color(QPalette::Window));
@@ -214,7 +228,7 @@ void OperatingPanel::AddPing(const Ping& ping, bool fromFile) {
     QString frames = QString::number(ping.frameCount);
     if (!ping.frames.View().empty()) frames += QStringLiteral(" ") + Latin1(ping.frames.View());
     auto* item = new QTreeWidgetItem({when, QString::number(seconds, 'f', 2), QString::number(ping.peakDb, 'f', 1),
-                                      frames, Latin1(ping.text.View())});
+                                      frames, InputFigure(ping), Latin1(ping.text.View())});
     item->setData(0, kStartRole, QVariant::fromValue<qint64>(ping.start.time_since_epoch().count()));
     item->setData(0, kDurationRole, QVariant::fromValue<qint64>(ping.duration.count()));
     item->setData(1, kStartRole, fromFile);
@@ -243,12 +257,12 @@ void OperatingPanel::ShowMessageRow(const MessageRow& row, bool finished, bool o
     item->setText(1, QString::number(row.pings));
     item->setText(2, QString::number(row.frames));
     item->setText(3, row.pings > 0 ? QString::number(row.strongestDb, 'f', 1) : QString());
-    item->setText(kTextColumn, Latin1(row.Text()));
+    item->setText(kMessageTextColumn, Latin1(row.Text()));
     item->setData(0, kStartRole, QVariant::fromValue<qint64>(row.start.time_since_epoch().count()));
     item->setData(0, kSecondsRole, row.longestPingSeconds);
     item->setData(0, kDbRole, row.strongestDb);
     item->setData(0, kFromFileRole, !file.empty());
-    QFont font = item->font(kTextColumn);
+    QFont font = item->font(kMessageTextColumn);
     font.setBold(ownCall);
     for (int c = 0; c < messageList_->columnCount(); ++c) item->setFont(c, font);
 }

@@ -13,6 +13,7 @@ class QTreeWidgetItem;
 
 namespace quellmark {
 
+class LevelMeter;
 class StripView;
 class WaterfallHistory;
 
@@ -40,6 +41,7 @@ public:
     QPushButton& Halt() const { return *halt_; }
     // Whether the schedule will send at the next own period, in words.
     QLabel& ArmedState() const { return *armedState_; }
+    LevelMeter& InputMeter() const { return *inputMeter_; }
     QComboBox& Save() const { return *save_; }
     QLabel& OnAir() const { return *onAir_; }
     QLabel& Clock() const { return *clock_; }
@@ -72,6 +74,7 @@ public:
     void ShowOnAir(bool onAir) override;
     void AddPing(const Ping& ping, bool fromFile) override;
     void WaterfallRowDrawn(UtcTime start, bool carrier) override;
+    void ShowInputLevel(const InputLevel& level) override;
     void ShowMessageRow(const MessageRow& row, bool finished, bool ownCall, std::string_view file) override;
     void ShowNotice(std::string_view text) override;
 
@@ -86,6 +89,7 @@ private:
     QCheckBox* armed_ = nullptr;
     QPushButton* halt_ = nullptr;
     QLabel* armedState_ = nullptr;
+    LevelMeter* inputMeter_ = nullptr;
     QComboBox* save_ = nullptr;
     QLabel* onAir_ = nullptr;
     QLabel* clock_ = nullptr;

@@ -80,6 +80,27 @@ TEST(PingDetector, FinishEndsAPingInProgressAndAFreshPingStartsClean) {
     EXPECT_EQ(second->start, Utc(12, 0, 0.0) + 7 * kBlock);
 }
 
+TEST(PingDetector, APingCarriesItsLoudestInputPeakAndAnyClipAndTheNextStartsClean) {
+    PingDetector detector(kBlock);
+    const auto loud = [](int index, double peak, bool clipped) {
+        BlockMeasures block = Block(index, true, 5);
+        block.input = {peak, peak - 3, clipped};
+        return block;
+    };
+    detector.Add(loud(0, -20.5, false));
+    detector.Add(loud(1, 0.0, true));
+    detector.Add(loud(2, -12.0, false));
+    const Ping* first = detector.Add(Block(3, false));
+    ASSERT_NE(first, nullptr);
+    EXPECT_DOUBLE_EQ(first->inputPeakDbfs, 0.0);
+    EXPECT_TRUE(first->inputClipped);
+    detector.Add(loud(4, -30.0, false));
+    const Ping* second = detector.Finish();
+    ASSERT_NE(second, nullptr);
+    EXPECT_DOUBLE_EQ(second->inputPeakDbfs, -30.0);
+    EXPECT_FALSE(second->inputClipped);
+}
+
 TEST(PingDetector, LongPingsKeepTheFirstCharactersAndCountEveryFrame) {
     PingDetector detector(kBlock);
     const std::string chars(64, 'E');

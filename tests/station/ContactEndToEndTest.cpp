@@ -23,6 +23,7 @@ public:
     void ShowOnAir(bool) override {}
     void AddPing(const Ping&, bool) override {}
     void WaterfallRowDrawn(UtcTime, bool) override {}
+    void ShowInputLevel(const InputLevel&) override {}
     void ShowNotice(std::string_view text) override { notices.emplace_back(text); }
     void ShowMessageRow(const MessageRow& row, bool finished, bool, std::string_view) override {
         if (finished) rows.emplace_back(row.Text());

@@ -40,6 +40,7 @@ public:
     void ShowOnAir(bool on) override { onAir = on; }
     void AddPing(const Ping& ping, bool fromFile) override { pings.push_back({ping, fromFile}); }
     void WaterfallRowDrawn(UtcTime, bool) override { ++rows; }
+    void ShowInputLevel(const InputLevel& level) override { levels.push_back(level); }
     void ShowMessageRow(const MessageRow& row, bool finished, bool ownCall, std::string_view file) override {
         if (finished) messageRows.push_back({std::string(row.Text()), ownCall, std::string(file)});
     }
@@ -60,6 +61,7 @@ public:
     bool onAir = false;
     std::vector<std::pair<Ping, bool>> pings;
     int rows = 0;
+    std::vector<InputLevel> levels;
     std::string notice;
 };
 
@@ -603,6 +605,22 @@ TEST(OperatingLoop, TheSequencerSendsWhatTheEvidenceCallsForAndStopsWhenTheConta
     EXPECT_NE(rig.shown.notice.find("contact with PA3ABC complete"), std::string::npos) << rig.shown.notice;
     EXPECT_EQ(rig.LogLines("SCHEDULE").back().find("state=disarmed-by-sequencer") != std::string::npos, true);
     EXPECT_EQ(contact.Tracker().State(), ContactState::Complete);
+}
+
+// The meter is fed from the capture blocks the station hands on.
+TEST(OperatingLoop, EachCaptureBlocksLevelIsShown) {
+    LoopRig rig(OperatingChoices{});
+    std::vector<std::int16_t> block(kBlockSize, 0);
+    for (std::size_t i = 0; i < block.size(); i += 2) block[i] = 3277;  // -20 dBFS peak
+    rig.loop->BlockReceived(block.data(), BlockReport{});
+    ASSERT_EQ(rig.shown.levels.size(), 1u);
+    EXPECT_NEAR(rig.shown.levels[0].peakDbfs, -20.0, 0.01);
+    EXPECT_NEAR(rig.shown.levels[0].rmsDbfs, -23.0, 0.02);
+    EXPECT_FALSE(rig.shown.levels[0].clipped);
+    block[7] = 32767;
+    rig.loop->BlockReceived(block.data(), BlockReport{});
+    ASSERT_EQ(rig.shown.levels.size(), 2u);
+    EXPECT_TRUE(rig.shown.levels[1].clipped);
 }
 
 TEST(OperatingLoop, ShowsTheClocksHealthAndWarnsWhenArmedOnABadClock) {
