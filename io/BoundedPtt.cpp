@@ -60,6 +60,12 @@ void BoundedPtt::ChoosePort(std::string_view setUpPort) {
 
 bool BoundedPtt::Run(Call call, std::chrono::milliseconds limit) {
     std::unique_lock<std::mutex> guard(shared_->lock);
+    // A dial reading never stands in a command's way: one not started yet
+    // is dropped, one running is waited for (within the command's limit).
+    if (shared_->pending == Call::ReadDial) shared_->pending = Call::None;
+    if (shared_->running && shared_->reading) {
+        shared_->wake.wait_for(guard, limit, [this] { return !shared_->running; });
+    }
     if (shared_->running || shared_->pending != Call::None) {
         if (call == Call::KeyOff || call == Call::Close) shared_->releaseAfter = true;
         if (call == Call::Close) shared_->closeAfter = true;
@@ -93,6 +99,15 @@ bool BoundedPtt::Key(bool on) { return Run(on ? Call::KeyOn : Call::KeyOff, limi
 
 void BoundedPtt::Close() { Run(Call::Close, limits_.key); }
 
+std::optional<DialReading> BoundedPtt::ReadDial() {
+    std::lock_guard<std::mutex> guard(shared_->lock);
+    if (!shared_->running && shared_->pending == Call::None && shared_->open) {
+        shared_->pending = Call::ReadDial;
+        shared_->wake.notify_all();
+    }
+    return shared_->dial;
+}
+
 void BoundedPtt::Loop(std::shared_ptr<Shared> shared) {
     std::unique_lock<std::mutex> guard(shared->lock);
     for (;;) {
@@ -101,14 +116,17 @@ void BoundedPtt::Loop(std::shared_ptr<Shared> shared) {
         const Call call = shared->pending;
         shared->pending = Call::None;
         shared->running = true;
+        shared->reading = call == Call::ReadDial;
         guard.unlock();
         PttLine& line = *shared->line;
         bool result = true;
+        std::optional<DialReading> dial;
         switch (call) {
             case Call::Open: result = line.Open(); break;
             case Call::KeyOn: result = line.Key(true); break;
             case Call::KeyOff: result = line.Key(false); break;
             case Call::Close: line.Close(); break;
+            case Call::ReadDial: dial = line.ReadDial(); break;
             case Call::None: break;
         }
         std::string lastError = line.LastError();
@@ -116,9 +134,14 @@ void BoundedPtt::Loop(std::shared_ptr<Shared> shared) {
         guard.lock();
         if (call == Call::Open) shared->open = result;
         if (call == Call::Close) shared->open = false;
-        shared->result = result;
-        shared->lastError = std::move(lastError);
-        shared->openFailure = std::move(openFailure);
+        if (call == Call::ReadDial) {
+            // A reading is no command: its outcome is not a caller's.
+            if (dial) shared->dial = std::move(dial);
+        } else {
+            shared->result = result;
+            shared->lastError = std::move(lastError);
+            shared->openFailure = std::move(openFailure);
+        }
         // What the caller asked while this call ran, or gave up waiting for.
         while (shared->releaseAfter || shared->closeAfter) {
             const bool release = shared->releaseAfter && shared->open;
@@ -130,7 +153,7 @@ void BoundedPtt::Loop(std::shared_ptr<Shared> shared) {
             guard.lock();
             if (close) shared->open = false;
         }
-        shared->running = false;
+        shared->running = shared->reading = false;
         shared->wake.notify_all();
         if (shared->quit) return;
     }

@@ -43,6 +43,8 @@ public:
     void Close() override;
     const char* LastError() const override { return lastError_.c_str(); }
     std::string_view OpenFailure() const override { return openFailure_; }
+    // The last reading at once; a new one is asked when the line is idle.
+    std::optional<DialReading> ReadDial() override;
 
     // The line itself, for tests that look at what it is; never to be
     // called while the worker may be in it.
@@ -52,7 +54,7 @@ public:
     bool WaitUntilFree(std::chrono::milliseconds limit);
 
 private:
-    enum class Call { None, Open, KeyOn, KeyOff, Close };
+    enum class Call { None, Open, KeyOn, KeyOff, Close, ReadDial };
     struct Shared {
         explicit Shared(std::unique_ptr<PttLine> l) : line(std::move(l)) {}
         std::mutex lock;
@@ -64,6 +66,8 @@ private:
         bool closeAfter = false;    // and close
         bool open = false;          // the line is open, as far as the thread knows
         bool quit = false;
+        bool reading = false;  // the running call is a dial reading
+        std::optional<DialReading> dial;
         bool result = false;
         std::string lastError;
         std::string openFailure;

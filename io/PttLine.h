@@ -1,7 +1,17 @@
 #pragma once
+#include <chrono>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace quellmark {
+
+// The rig's dial as its CAT link last told it: read only, never set.
+struct DialReading {
+    double hz = 0;
+    std::string mode;  // Hamlib's word: "USB", "PKTUSB", "FM" ...
+    std::chrono::steady_clock::time_point at{};  // when it was read
+};
 
 // Why a line refuses to open for the port Set Up chose.
 enum class PttRefusal {
@@ -39,6 +49,13 @@ public:
     virtual const char* LastError() const = 0;
     // The operator's message when the line cannot be opened or released.
     virtual std::string_view OpenFailure() const = 0;
+
+    // The rig's dial frequency and mode, for a line that talks to a rig
+    // (CAT); nothing for the others, or when the rig did not answer. A line
+    // whose calls may block (BoundedPtt) answers at once with the last
+    // reading and asks the rig anew on its own thread, never in the way of
+    // a Key.
+    virtual std::optional<DialReading> ReadDial() { return std::nullopt; }
 };
 
 }  // namespace quellmark

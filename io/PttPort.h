@@ -32,6 +32,8 @@ public:
     // What the last failed change or open was, for the operator's box.
     const char* LastError() const { return line_.LastError(); }
     std::string_view OpenFailure() const { return line_.OpenFailure(); }
+    // The rig's dial, when the open line talks to a rig (see PttLine).
+    std::optional<DialReading> ReadDial() { return open_ ? line_.ReadDial() : std::nullopt; }
 
 private:
     void Open();

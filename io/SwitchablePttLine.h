@@ -27,6 +27,7 @@ public:
     void Close() override { line_->Close(); }
     const char* LastError() const override { return line_->LastError(); }
     std::string_view OpenFailure() const override { return line_->OpenFailure(); }
+    std::optional<DialReading> ReadDial() override { return line_->ReadDial(); }
 
 private:
     std::unique_ptr<PttLine> line_;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "station/operating/RecordingReader.h"
+#include "station/operating/AdifRecord.h"
 #include "station/operating/ReportMeasures.h"
 #include "station/operating/UtcText.h"
 
@@ -250,6 +251,7 @@ void OperatingLoop::OperatorActivity() { watchdog_.Touch(clock_.Steady()); }
 void OperatingLoop::Tick() {
     const UtcTime now = clock_.Now();
     if (contact_ != nullptr) contact_->Tick(now);
+    ReadDial();
     if (choices_.timed) Perform(schedule_.Poll(now), TxCause::Schedule);
     if (watchdog_.Expired(clock_.Steady())) {
         LogLine line(now, "WATCHDOG");
@@ -290,6 +292,29 @@ void OperatingLoop::ShowPeriod(UtcTime now, bool force) {
     display.clockGrade = clockHealth_.grade;
     display.clockText = clockHealth_.text;
     shown_.ShowPeriod(display);
+}
+
+// Every few seconds while receiving: the rig's dial as CAT last told it,
+// shown with its age, and kept for the contact's log.
+void OperatingLoop::ReadDial() {
+    constexpr auto kEvery = std::chrono::seconds(3);
+    const SteadyTime now = clock_.Steady();
+    if (now - dialAsked_ < kEvery) return;
+    dialAsked_ = now;
+    if (std::optional<DialReading> reading = station_.ReadDial()) dial_ = std::move(reading);
+    if (!dial_) return;
+    DialDisplay display;
+    display.hz = dial_->hz;
+    display.mode = dial_->mode;
+    display.band = AdifBand(dial_->hz);
+    display.ageSeconds = static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(
+                                              std::chrono::steady_clock::now() - dial_->at).count());
+    const bool dataMode = dial_->mode == "USB" || dial_->mode == "PKTUSB" || dial_->mode.empty();
+    display.warning = display.band.empty() ? "the dial is outside the amateur bands"
+                      : !dataMode          ? "the rig is not in USB or a data mode"
+                                           : "";
+    shown_.ShowDial(display);
+    if (contact_ != nullptr) contact_->SetDialHz(dial_->hz);
 }
 
 TxPeriod OperatingLoop::AnsweringPeriod(UtcTime heard) const {

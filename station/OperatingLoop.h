@@ -97,6 +97,7 @@ private:
     void LogFrames(const BlockReport& report, std::string_view file);
     void ShowPeriod(UtcTime now, bool force);
     void MessageRowChanged(const MessageRow& row, PeriodMessages::Change change, std::string_view file);
+    void ReadDial();
     struct RecordingDecode;
     void DecodeRecordingSlice();
     // Ends the decode: what it found so far is reported, `notice` shown.
@@ -121,6 +122,8 @@ private:
     std::string paddedText_;
     long long shownSecond_ = -1;
     long long clockCheckedSecond_ = 0;
+    std::optional<DialReading> dial_;
+    SteadyTime dialAsked_{};
     ClockHealth clockHealth_;
     std::unique_ptr<RecordingDecode> recording_;  // while a recording decodes
 };

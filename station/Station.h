@@ -139,6 +139,9 @@ public:
     const AudioCapture& Capture() const { return capture_; }
     const AudioPlayback& Playback() const { return playback_; }
     const PttPort& Ptt() const { return ptt_; }
+    // The rig's dial as its CAT link last told it (read only), while
+    // receiving; nothing without CAT.
+    std::optional<DialReading> ReadDial() { return Transmitting() ? std::nullopt : ptt_.ReadDial(); }
 
 private:
     enum class StartOutcome { Keyed, KeyingFailed, NoOutput };

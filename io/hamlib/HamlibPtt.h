@@ -26,6 +26,8 @@ public:
     std::string_view OpenFailure() const override { return openFailure_; }
 
     const char* LastError() const override { return lastError_.c_str(); }
+    // CAT only: rig_get_freq and rig_get_mode on the current VFO.
+    std::optional<DialReading> ReadDial() override;
 
     bool IsOpen() const { return rig_ != nullptr; }
 

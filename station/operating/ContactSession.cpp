@@ -118,6 +118,7 @@ LoggedContact ContactSession::ToLog(UtcTime now) const {
     contact.pings = partnerPings_;
     contact.longestPingSeconds = longestPing_;
     contact.complete = tracker_.CompleteFlag();
+    contact.dialHz = dialHz_;
     return contact;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,8 @@ public:
     void SetTemplate(int message, std::string_view text);
     void SetAutoSequence(bool on) { choices_.autoSequence = on; }
     void SetScheduled(bool scheduled);
+    // The rig's dial as last read back (for the log's band and frequency).
+    void SetDialHz(double hz) { dialHz_ = hz; }
 
     const ContactChoices& Choices() const { return choices_; }
     const std::string& MyCall() const { return myCall_; }
@@ -104,6 +107,7 @@ private:
     double longestPing_ = 0;
     UtcTime lastRowStart_{};
     int lastRowPings_ = 0;
+    std::optional<double> dialHz_;
 };
 
 }  // namespace quellmark

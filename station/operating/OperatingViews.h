@@ -19,6 +19,15 @@ struct PeriodDisplay {
     std::string_view clockText;  // "clock +-0.005 s", "clock not synchronised"
 };
 
+// The rig's dial as read back through CAT.
+struct DialDisplay {
+    double hz = 0;
+    std::string_view mode;   // Hamlib's word, may be empty
+    std::string_view band;   // "2m", empty outside the amateur bands
+    int ageSeconds = 0;      // since the rig last answered
+    std::string_view warning;  // a mode that is not USB or data, a dial off the bands; empty: none
+};
+
 class OperatingViews {
 public:
     virtual ~OperatingViews() = default;
@@ -35,6 +44,9 @@ public:
     virtual void ShowMessageRow(const MessageRow& row, bool finished, bool ownCall, std::string_view file) = 0;
     // The level of each live capture block (not of a recording being opened).
     virtual void ShowInputLevel(const InputLevel& level) = 0;
+    // The rig's dial, every few seconds while CAT answers, and with its age
+    // once it stops answering. Not called without CAT.
+    virtual void ShowDial(const DialDisplay& dial) { (void)dial; }
     // One waterfall row was drawn, for the block starting at `start`.
     virtual void WaterfallRowDrawn(UtcTime start, bool carrier) = 0;
     // A sentence the operator must see (watchdog, a file that cannot be

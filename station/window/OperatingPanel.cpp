@@ -130,6 +130,10 @@ OperatingPanel::OperatingPanel(const StripView& waterfall, QWidget* parent) : QW
     notice_->setWordWrap(true);
     notice_->setStyleSheet(QStringLiteral("color: #b00000"));
     third->addWidget(save_);
+    dial_ = new QLabel(group);
+    dial_->setObjectName(QStringLiteral("Dial"));
+    dial_->setToolTip(QStringLiteral("The rig's dial frequency and mode as its CAT link tells them (read only)"));
+    third->addWidget(dial_);
     third->addWidget(notice_, 1);
     rows->addLayout(third);
     layout->addWidget(group);
@@ -265,6 +269,19 @@ void OperatingPanel::ShowMessageRow(const MessageRow& row, bool finished, bool o
     QFont font = item->font(kMessageTextColumn);
     font.setBold(ownCall);
     for (int c = 0; c < messageList_->columnCount(); ++c) item->setFont(c, font);
+}
+
+void OperatingPanel::ShowDial(const DialDisplay& dial) {
+    QString text = QStringLiteral("%1 MHz").arg(dial.hz / 1e6, 0, 'f', 6);
+    if (!dial.mode.empty()) text += QStringLiteral(" ") + Latin1(dial.mode);
+    if (!dial.band.empty()) text += QStringLiteral(" (") + Latin1(dial.band) + QStringLiteral(")");
+    // The rig is asked every 3 s: an older reading means the link is lost.
+    if (dial.ageSeconds > 9) text += QStringLiteral(", %1 s old").arg(dial.ageSeconds);
+    if (!dial.warning.empty()) {
+        text += QStringLiteral(": <span style=\"color:#e02020\">%1</span>").arg(Latin1(dial.warning));
+    }
+    dial_->setTextFormat(Qt::RichText);
+    dial_->setText(text);
 }
 
 void OperatingPanel::ShowPingOf(QTreeWidgetItem* item) {

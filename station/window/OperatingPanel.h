@@ -76,6 +76,8 @@ public:
     void WaterfallRowDrawn(UtcTime start, bool carrier) override;
     void ShowInputLevel(const InputLevel& level) override;
     void ShowMessageRow(const MessageRow& row, bool finished, bool ownCall, std::string_view file) override;
+    void ShowDial(const DialDisplay& dial) override;
+    QLabel& Dial() const { return *dial_; }
     void ShowNotice(std::string_view text) override;
 
 private:
@@ -95,6 +97,7 @@ private:
     QLabel* clock_ = nullptr;
     QLabel* periodState_ = nullptr;
     QLabel* notice_ = nullptr;
+    QLabel* dial_ = nullptr;
     QTreeWidget* pingList_ = nullptr;
     QTreeWidget* messageList_ = nullptr;
     bool messageRowOpen_ = false;  // the top row is still growing

@@ -69,6 +69,24 @@ TEST_F(CatPtt, KeysAndReleasesTheRig) {
     EXPECT_STREQ(lines.LastError(), "");
 }
 
+TEST_F(CatPtt, ReadsTheRigsDialBackAndKeepsNothingWhenItCannot) {
+    HamlibPtt lines(CatThrough(rigctld.Address()));
+    EXPECT_FALSE(lines.ReadDial().has_value()) << "not open";
+    ASSERT_TRUE(lines.Open()) << lines.LastError();
+    ASSERT_TRUE(rigctld.SetDial(144'370'000.0, "PKTUSB"));
+    std::optional<DialReading> dial = lines.ReadDial();
+    ASSERT_TRUE(dial.has_value());
+    EXPECT_EQ(dial->hz, 144'370'000.0);
+    EXPECT_EQ(dial->mode, "PKTUSB");
+    ASSERT_TRUE(rigctld.SetDial(50'230'000.0, "FM"));
+    dial = lines.ReadDial();
+    ASSERT_TRUE(dial.has_value());
+    EXPECT_EQ(dial->hz, 50'230'000.0);
+    EXPECT_EQ(dial->mode, "FM");
+    lines.Close();
+    EXPECT_FALSE(lines.ReadDial().has_value());
+}
+
 TEST_F(CatPtt, ClosingOrDestroyingAKeyedRigReleasesIt) {
     HamlibPtt lines(CatThrough(rigctld.Address()));
     ASSERT_TRUE(lines.Open());

@@ -88,6 +88,22 @@ Rigctld::~Rigctld() {
     waitpid(pid_, nullptr, 0);
 }
 
+bool Rigctld::SetDial(double hz, const char* mode) const {
+    rig_set_debug(RIG_DEBUG_NONE);
+    RIG* rig = rig_init(RIG_MODEL_NETRIGCTL);
+    if (rig == nullptr) return false;
+    const std::string address = Address();
+    rig_set_conf(rig, rig_token_lookup(rig, "rig_pathname"), address.c_str());
+    bool set = false;
+    if (OpenRigInCNumericLocale(rig) == RIG_OK) {
+        set = rig_set_freq(rig, RIG_VFO_CURR, hz) == RIG_OK &&
+              rig_set_mode(rig, RIG_VFO_CURR, rig_parse_mode(mode), RIG_PASSBAND_NORMAL) == RIG_OK;
+        rig_close(rig);
+    }
+    rig_cleanup(rig);
+    return set;
+}
+
 int Rigctld::Ptt() const {
     rig_set_debug(RIG_DEBUG_NONE);
     RIG* rig = rig_init(RIG_MODEL_NETRIGCTL);

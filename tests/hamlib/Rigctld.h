@@ -20,6 +20,8 @@ public:
     int Port() const { return port_; }
     // 1 keyed, 0 released, -1 when the daemon does not answer.
     int Ptt() const;
+    // Sets the dummy rig's dial, as the operator turning its knob would.
+    bool SetDial(double hz, const char* mode) const;
 
     // A local port with nothing listening on it.
     static int FreePort();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/CallGate.h"
@@ -45,6 +46,10 @@ public:
         return true;
     }
     void Close() override { log_.Add("close"); }
+    std::optional<DialReading> ReadDial() override {
+        log_.Add("read");
+        return DialReading{144'370'000.0, "USB", std::chrono::steady_clock::now()};
+    }
     const char* LastError() const override { return "no error"; }
     std::string_view OpenFailure() const override { return "Cannot key the rig"; }
 
@@ -106,6 +111,35 @@ TEST(BoundedPttEnd, ALineStillHungAtTheEndIsReleasedAndClosedWhenItReturns) {
     ASSERT_GE(calls.size(), 4u);
     EXPECT_EQ(calls.back(), "close");
     EXPECT_EQ(calls[calls.size() - 2], "release");
+}
+
+TEST_F(Bounded, ADialReadingIsAskedOnTheLinesThreadAndNeverStandsInAKeysWay) {
+    EXPECT_FALSE(line.ReadDial().has_value()) << "nothing read before the line is open";
+    ASSERT_TRUE(line.Open());
+    EXPECT_FALSE(line.ReadDial().has_value()) << "answers at once: nothing read yet";
+    ASSERT_TRUE(line.WaitUntilFree(milliseconds(5000)));
+    const std::optional<DialReading> dial = line.ReadDial();
+    ASSERT_TRUE(dial.has_value());
+    EXPECT_EQ(dial->hz, 144'370'000.0);
+    EXPECT_EQ(dial->mode, "USB");
+    ASSERT_TRUE(line.WaitUntilFree(milliseconds(5000)));
+    // A reading the rig is slow to answer: a key asked meanwhile waits for it
+    // (within its own limit) instead of failing as busy.
+    log.gate.Hold();
+    line.ReadDial();
+    std::thread answer([this] {
+        std::this_thread::sleep_for(milliseconds(20));
+        log.gate.Release();
+    });
+    EXPECT_TRUE(line.Key(true)) << line.LastError();
+    answer.join();
+    EXPECT_TRUE(line.Key(false));
+    const std::vector<std::string> calls = log.Calls();
+    ASSERT_GE(calls.size(), 5u);
+    EXPECT_EQ(calls[calls.size() - 3], "read");
+    EXPECT_EQ(calls[calls.size() - 2], "key");
+    EXPECT_EQ(calls.back(), "release");
+    EXPECT_STREQ(line.LastError(), "no error") << "a reading's outcome is not the caller's";
 }
 
 }  // namespace
