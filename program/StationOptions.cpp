@@ -12,6 +12,7 @@
 #include "io/hamlib/HamlibRigList.h"
 #include "io/wavdevice/WavReplayCapture.h"
 #include "program/DeviceChoice.h"
+#include "station/network/UdpServer.h"
 
 namespace quellmark {
 namespace {
@@ -93,6 +94,14 @@ OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOpt
     app.add_option("--save", options.save, "record receive periods as WAV files for this run: none, pinged or all")
         ->type_name("MODE")
         ->check(CLI::IsMember({"none", "pinged", "all"}));
+    app.add_option("--udp", options.udp,
+                   "send decodes, status and logged contacts to the loggers' and maps' UDP server at HOST:PORT "
+                   "(e.g. 127.0.0.1:2237; a multicast group too) for this run, and take its requests")
+        ->type_name("HOST:PORT")
+        ->check([](const std::string& text) {
+            std::string reason;
+            return udp::ParseServer(text, reason) ? std::string() : reason;
+        });
     app.add_option("--dx-call", options.dxCall,
                    "start with CALL as the other station of the contact (the DX call and the Other Station field)")
         ->type_name("CALL")

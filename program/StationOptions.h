@@ -32,6 +32,7 @@ struct StationOptions {
     std::string save;        // none, pinged or all; empty: as saved
     std::string stationDir;  // empty: chosen by the folder rule
     std::string dxCall;      // the contact's partner at start, empty: none
+    std::string udp;         // HOST:PORT of the loggers' UDP server for this run, empty: as saved
 
     // Diagnostics.
     bool printValidated = false;  // the validated-data view on stdout whenever it changes

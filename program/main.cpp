@@ -30,6 +30,7 @@
 #include "station/RadioSetup.h"
 #include "station/SavedRadio.h"
 #include "station/SettingsFile.h"
+#include "station/StationSettingKeys.h"
 #include "station/Station.h"
 #include "station/StationFolder.h"
 #include <QPlainTextEdit>
@@ -47,6 +48,7 @@
 #include "station/window/OperatingWiring.h"
 #include "station/window/QtStationTimers.h"
 #include "station/window/RadioWiring.h"
+#include "station/window/UdpWiring.h"
 #include "station/window/StationApplication.h"
 #include "station/window/ReceiverChoiceWiring.h"
 #include "station/window/StationWiring.h"
@@ -95,6 +97,19 @@ std::string StationFolder(const StationOptions& options) {
     if (problem.empty()) return std::filesystem::absolute(folder, ignored).string();
     std::cerr << "quellmark: " << problem << "; using the working directory " << working << '\n';
     return working;
+}
+
+// The loggers' UDP server: --udp for this run, else the saved one when
+// turned on; none (off) by default.
+std::optional<udp::Server> UdpServerForThisRun(const SettingsFile& saved, const StationOptions& options) {
+    std::string reason;
+    if (!options.udp.empty()) return udp::ParseServer(options.udp, reason);  // checked by the command line
+    if (saved.Get(settings::kUdp) != "on") return std::nullopt;
+    udp::Server server;
+    server.host = saved.Get(settings::kUdpHost);
+    server.port = saved.Get(settings::kUdpPort);
+    server.multicastTtl = saved.Get(settings::kUdpTtl);
+    return server;
 }
 
 // The saved choices of the operating loop with the command line's on top.
@@ -244,7 +259,15 @@ int main(int argc, char** argv) {
     loop.AttachContact(&contact);
     const AdifLog adif(inFolder(kAdifLogName), VersionNumber());
     ContactPanel& contactPanel = AddContactPanel(form);
-    WireContact({form, contactPanel, panel, contact, loop, station, settings, adif, log, clock, unsaved});
+    // The loggers' and maps' UDP server: as saved, or --udp for this run.
+    UdpLink* udpLink = nullptr;
+    if (const std::optional<udp::Server> server = UdpServerForThisRun(settings, options)) {
+        udpLink = &WireUdp({form, panel, contactPanel, contact, loop, station, log, clock, *server, VersionNumber()});
+    }
+    WireContact({form, contactPanel, panel, contact, loop, station, settings, adif, log, clock, unsaved,
+                 [udpLink, &clock](const LoggedContact& c, const std::string& record) {
+                     if (udpLink) UdpLogged(*udpLink, c, AdifHeader(clock.Now(), VersionNumber()) + record);
+                 }});
     if (!options.dxCall.empty()) {
         QString call = QString::fromStdString(options.dxCall).toUpper();
         form.Memo(TextView::Memo6).setPlainText(call);  // the DX call follows the Other Station field

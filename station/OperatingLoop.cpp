@@ -31,6 +31,7 @@ std::string_view CauseWord(TxCause cause) {
         case TxCause::Exit: return "exit";
         case TxCause::Sequencer: return "sequencer";
         case TxCause::Halt: return "halt";
+        case TxCause::Network: return "network";
     }
     return "operator";
 }
@@ -93,6 +94,7 @@ void OperatingLoop::MessageRowChanged(const MessageRow& row, PeriodMessages::Cha
     const bool finished = change == PeriodMessages::Change::Finished;
     shown_.ShowMessageRow(row, finished, HoldsWord(row.Text(), station_.Config().Callsign()), file);
     if (contact_ != nullptr && file.empty()) contact_->RowChanged(row);
+    if (rowListener_) rowListener_(row, change, file);
     if (!finished) return;
     LogLine line(clock_.Now(), "MESSAGE");
     if (!file.empty()) {
@@ -188,13 +190,13 @@ void OperatingLoop::Button1Click() {
     // Armed and receiving: "Tx ON" keeps the schedule armed.
 }
 
-void OperatingLoop::Halt() {
+void OperatingLoop::Halt(TxCause cause) {
     if (schedule_.Armed()) {
         schedule_.Disarm();
-        LogSchedule("disarmed-by-halt");
+        LogSchedule(cause == TxCause::Network ? "disarmed-by-network" : "disarmed-by-halt");
     }
     if (station_.Transmitting()) {
-        station_.SetTransmitting(false, TxCause::Halt);
+        station_.SetTransmitting(false, cause);
         // As at a scheduled stop, the schedule's padding is taken back.
         if (!paddedText_.empty() && views_.Text(TextView::Memo4) == paddedText_) {
             views_.SelectAll(TextView::Memo4);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,9 +39,11 @@ public:
     // "Tx OFF" disarms it, ending a period being sent at once.
     void Button1Click();
     void SetArmed(bool armed);
-    // The window's Halt: ends a transmission and disarms the schedule,
-    // whatever the state; does nothing when neither is on.
-    void Halt();
+    // Halt (the window's button, Esc, Ctrl+H; a program on the network with
+    // TxCause::Network): ends a transmission and disarms the schedule,
+    // whatever the state, the log naming the cause; does nothing when
+    // neither is on.
+    void Halt(TxCause cause = TxCause::Halt);
     void SetTimed(bool timed);
     void SetPeriodSeconds(int seconds);
     void SetTxPeriod(TxPeriod txPeriod);
@@ -75,6 +78,10 @@ public:
     // reads the message rows heard on air and, with its sequencer on, picks
     // the message of each scheduled period.
     void AttachContact(ContactSession* contact) { contact_ = contact; }
+    // Told of every change of a message row, as the message list is (`file`:
+    // the recording's name, empty for the live input).
+    using RowListener = std::function<void(const MessageRow& row, PeriodMessages::Change change, std::string_view file)>;
+    void SetRowListener(RowListener listener) { rowListener_ = std::move(listener); }
     // Which own period answers a station heard in the period starting at `heard`.
     TxPeriod AnsweringPeriod(UtcTime heard) const;
 
@@ -115,6 +122,7 @@ private:
     PingDetector pings_;
     PeriodMessages messages_;
     ContactSession* contact_ = nullptr;
+    RowListener rowListener_;
     PeriodRecorder recorder_;
     // The transmit buffer before and after a scheduled start's padding, so
     // that the padding is taken back at the scheduled stop.

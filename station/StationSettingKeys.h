@@ -50,4 +50,11 @@ inline constexpr RealSetting kReportLevels[] = {{"report_level7_db", 3, -20, 60}
                                                 {"report_level8_db", 9, -20, 60},
                                                 {"report_level9_db", 15, -20, 60}};
 
+// The loggers' and maps' UDP protocol: off unless turned on; the server's
+// address (a multicast group too, then sent with the TTL) and port.
+inline constexpr ChoiceSetting kUdp{"udp", "off", {"off", "on"}};
+inline constexpr TextSetting kUdpHost{"udp_host", "127.0.0.1"};
+inline constexpr IntSetting kUdpPort{"udp_port", 2237, 1, 65535};
+inline constexpr IntSetting kUdpTtl{"udp_multicast_ttl", 1, 0, 255};
+
 }  // namespace quellmark::settings

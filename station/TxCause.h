@@ -18,6 +18,7 @@ enum class TxCause : std::uint8_t {
     Exit,           // the program ends: window closed, Exit, a signal, --exit-after
     Sequencer,      // the contact sequencer: the next message, or the contact is over
     Halt,           // the window's Halt (button, Esc, Ctrl+H): ends a transmission and disarms
+    Network,        // a logger or map program asked to halt (UDP Halt Tx)
 };
 
 }  // namespace quellmark

@@ -231,6 +231,7 @@ public:
             .Number("pings", c.pings);
         w_.log.Append(line);
         w_.operating.ShowNotice("Logged " + c.call + " in " + w_.adif.Path() + ".");
+        if (w_.logged) w_.logged(c, AdifRecordLine(c));
         return {};
     }
 

@@ -14,6 +14,7 @@ class SettingsFile;
 class Station;
 class StationLog;
 class TForm1;
+struct LoggedContact;
 
 // Puts the contact panel below the designed controls (which keep their
 // places), across their width.
@@ -35,6 +36,9 @@ struct ContactWiring {
     StationLog& log;
     const Clock& clock;
     std::function<void(const std::string&)> unsaved;
+    // Hears each contact logged, with the record as the log file holds it
+    // (the network's QSO Logged and Logged ADIF); may be empty.
+    std::function<void(const LoggedContact&, const std::string& record)> logged = {};
 };
 void WireContact(const ContactWiring& wiring);
 
