@@ -36,8 +36,9 @@ modem_round_trip() {
 # The stream decoder on the same recording piped as raw samples, and the
 # example web SDR module that runs it, installed and valid Python.
 modem_stream() {
+  # grep reads to the end (no -q): tee must not meet a closed pipe.
   sox "$work/hello.wav" -t raw - | "$prefix/bin/quellmark-modem" stream --rate 11025 | tee /dev/stderr |
-    grep -q '"event": "message".*"text": "HELLO WORLD' &&
+    grep '"event": "message".*"text": "HELLO WORLD' >/dev/null &&
     python3 -m py_compile "$prefix/share/doc/quellmark/examples/openwebrx_quellmark.py" &&
     zcat "$prefix/share/man/man1/quellmark-modem.1.gz" | grep -q 'quellmark-modem stream'
 }

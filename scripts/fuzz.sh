@@ -13,7 +13,8 @@ seconds=${1:-30}
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(decode_fuzz enhanced_decode_fuzz config_file_fuzz settings_file_fuzz recording_reader_fuzz
-                                   tool_command_line_fuzz station_command_line_fuzz udp_inbound_fuzz)
+                                   rig_list_search_fuzz tool_command_line_fuzz station_command_line_fuzz
+                                   udp_inbound_fuzz)
 dir=build-fuzz
 
 launcher=()
