@@ -38,7 +38,7 @@ QString LevelMeter::Figure() const {
 
 QSize LevelMeter::sizeHint() const {
     const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(QStringLiteral("In -99.9 dBFS")) + kClipWidth + 60, metrics.height() + 6};
+    return {metrics.horizontalAdvance(QStringLiteral("In -99.9 dBFS")) + kClipWidth + 100, metrics.height() + 6};
 }
 
 void LevelMeter::paintEvent(QPaintEvent*) {

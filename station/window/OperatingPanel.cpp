@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,6 +20,7 @@
 #include "rx/ReceiverViews.h"
 #include "station/operating/UtcText.h"
 #include "station/window/LevelMeter.h"
+#include "station/window/StatusColours.h"
 #include "station/window/StripView.h"
 #include "station/window/WaterfallHistory.h"
 
@@ -128,7 +130,7 @@ OperatingPanel::OperatingPanel(const StripView& waterfall, QWidget* parent) : QW
     notice_ = new QLabel(group);
     notice_->setObjectName(QStringLiteral("Notice"));
     notice_->setWordWrap(true);
-    notice_->setStyleSheet(QStringLiteral("color: #b00000"));
+    notice_->setStyleSheet(QStringLiteral("color: %1").arg(StatusColoursFor(palette()).notice.name()));
     third->addWidget(save_);
     dial_ = new QLabel(group);
     dial_->setObjectName(QStringLiteral("Dial"));
@@ -184,20 +186,28 @@ OperatingPanel::OperatingPanel(const StripView& waterfall, QWidget* parent) : QW
 
 void OperatingPanel::ShowPeriod(const PeriodDisplay& display) {
     clock_->setText(Latin1(display.utc) + QStringLiteral(" UTC"));
-    const QString whose = display.own ? QStringLiteral("own (Tx) period") : QStringLiteral("other station's period");
-    QString state = QStringLiteral("%1 s left in %2").arg(display.secondsLeft).arg(whose);
-    if (display.timed) state += display.armed ? QStringLiteral(", armed") : QStringLiteral(", not armed");
-    // The clock's health after it, in a colour that reads on light and dark.
-    static constexpr const char* kGradeColours[] = {"", "#d08000", "#e02020"};
+    // With Timed off there are no periods to speak of: the clock's health only.
+    const StatusColours colours = StatusColoursFor(palette());
+    QString state;
+    if (display.timed) {
+        const QString whose = display.own ? QStringLiteral("own (Tx) period") : QStringLiteral("other station's period");
+        state = QStringLiteral("%1 s left in %2").arg(display.secondsLeft).arg(whose);
+        state += display.armed ? QStringLiteral(", armed") : QStringLiteral(", not armed");
+    }
+    // The clock's health after it, in the theme's colour for its grade.
     const QString health = Latin1(display.clockText);
     if (!health.isEmpty()) {
         const auto grade = static_cast<std::size_t>(display.clockGrade);
-        state += grade == 0 ? QStringLiteral("  |  ") + health
-                            : QStringLiteral("  |  <span style=\"color:%1\">%2</span>").arg(QLatin1String(kGradeColours[grade]), health);
+        const QColor gradeColours[] = {QColor(), colours.clockFair, colours.clockPoor};
+        if (!state.isEmpty()) state += QStringLiteral("  |  ");
+        state += grade == 0 ? health
+                            : QStringLiteral("<span style=\"color:%1\">%2</span>").arg(gradeColours[grade].name(), health);
         periodState_->setTextFormat(Qt::RichText);
     }
     periodState_->setText(state);
-    periodState_->setStyleSheet(display.own ? QStringLiteral("color: #a00000") : QStringLiteral("color: #006000"));
+    periodState_->setStyleSheet(
+        !display.timed ? QString()
+                       : QStringLiteral("color: %1").arg((display.own ? colours.ownPeriod : colours.otherPeriod).name()));
     if (armed_->isChecked() != display.armed) {
         const QSignalBlocker quiet(armed_);
         armed_->setChecked(display.armed);
@@ -207,6 +217,15 @@ void OperatingPanel::ShowPeriod(const PeriodDisplay& display) {
                          : display.armed ? QStringLiteral("ARMED: sends in each own period until Halt (Esc)")
                                          : QStringLiteral("Not armed: Tx ON arms"));
     history_->SetPeriodSeconds(display.periodSeconds);
+}
+
+void OperatingPanel::changeEvent(QEvent* event) {
+    // A theme changed while running: the notice takes its colour at once, the
+    // period line at its next second.
+    if (event->type() == QEvent::PaletteChange) {
+        notice_->setStyleSheet(QStringLiteral("color: %1").arg(StatusColoursFor(palette()).notice.name()));
+    }
+    QWidget::changeEvent(event);
 }
 
 void OperatingPanel::ShowInputLevel(const InputLevel& level) { inputMeter_->Show(level); }

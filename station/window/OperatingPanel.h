@@ -80,6 +80,9 @@ public:
     QLabel& Dial() const { return *dial_; }
     void ShowNotice(std::string_view text) override;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void ShowPingOf(QTreeWidgetItem* item);
 

@@ -24,6 +24,7 @@
 #include "station/window/StationApplication.h"
 #include "station/window/StripView.h"
 #include "station/window/TextField.h"
+#include "station/window/TrackBar.h"
 
 namespace quellmark {
 namespace {
@@ -85,7 +86,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
 
 QSlider* MakeTrackBar(QWidget* parent, const char* name, int left, int top, int minimum,
                       int maximum, int position) {
-    auto* slider = Place(new QSlider(Qt::Horizontal, parent), name, left, top, 57, 25);
+    auto* slider = Place(new TrackBar(parent), name, left, top, 57, 25);
     slider->setRange(minimum, maximum);
     slider->setValue(position);
     slider->setTickPosition(QSlider::TicksBelow);

@@ -1,10 +1,14 @@
 // Renders the operator window on the offscreen platform as the station shows
 // it after start-up in a configured station, and saves it as a PNG:
-//   window_screenshot FILE [setup|full]
+//   window_screenshot FILE [setup|full|panels] [--dark] [--size WxH]
 // With "setup" the setup panel is open, as the Set Up command shows it; with
 // "full" every text field holds more lines than it shows, scrolled to its end,
-// to look at where the last line stands beside the Clear buttons.
+// to look at where the last line stands beside the Clear buttons; with
+// "panels" the operating and contact panels are beside the designed controls,
+// holding a few pings and messages. --dark renders under a dark palette,
+// --size resizes the window first.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
@@ -17,6 +21,9 @@
 
 #include "io/serial/SerialPtt.h"
 #include "station/Station.h"
+#include "station/window/ContactWiring.h"
+#include "station/window/OperatingPanel.h"
+#include "station/window/OperatingWiring.h"
 #include "station/window/QtDesktop.h"
 #include "station/window/QtStationTimers.h"
 #include "station/window/StationWiring.h"
@@ -67,17 +74,69 @@ void FillTextFields(TForm1& form) {
     }
 }
 
+QPalette DarkPalette() {
+    QPalette dark;
+    const QColor window(0x35, 0x35, 0x35);
+    const QColor text(0xe6, 0xe6, 0xe6);
+    dark.setColor(QPalette::Window, window);
+    dark.setColor(QPalette::Button, window);
+    dark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+    dark.setColor(QPalette::AlternateBase, window);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) dark.setColor(role, text);
+    dark.setColor(QPalette::Mid, QColor(0x60, 0x60, 0x60));
+    dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    return dark;
+}
+
+// What a few minutes of a timed contact leave in the panels.
+void FillPanels(OperatingPanel& panel) {
+    PeriodDisplay period;
+    period.utc = "12:00:07";
+    period.secondsLeft = 23;
+    period.timed = true;
+    period.armed = true;
+    period.clockText = "clock +-0.005 s";
+    panel.Timed().setChecked(true);
+    panel.ShowPeriod(period);
+    const double inputs[] = {-14.2, -9.8, -0.0};
+    for (int i = 0; i < 3; ++i) {
+        Ping ping;
+        ping.start = UtcTime(std::chrono::sys_days(std::chrono::year{2026} / 12 / 16)) + std::chrono::hours(12) +
+                     std::chrono::seconds(3 + 60 * i);
+        ping.duration = std::chrono::milliseconds(372 + 186 * i);
+        ping.peakDb = 6.5 + 3 * i;
+        ping.text.Append(i == 1 ? "G4XYZ PA3ABC 26" : "CQ PA3ABC");
+        ping.frameCount = i;
+        ping.inputPeakDbfs = inputs[i];
+        ping.inputClipped = i == 2;
+        panel.AddPing(ping, false);
+    }
+    panel.ShowInputLevel({-31.5, -36.0, false});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const bool withSetup = argc == 3 && std::string_view(argv[2]) == "setup";
-    const bool full = argc == 3 && std::string_view(argv[2]) == "full";
-    if (argc != 2 && !withSetup && !full) {
-        std::fprintf(stderr, "usage: window_screenshot FILE.png [setup|full]\n");
+    bool withSetup = false, full = false, panels = false, dark = false;
+    int width = 0, height = 0;
+    bool usage = argc < 2;
+    for (int i = 2; i < argc && !usage; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "setup") withSetup = true;
+        else if (arg == "full") full = true;
+        else if (arg == "panels") panels = true;
+        else if (arg == "--dark") dark = true;
+        else if (arg == "--size" && i + 1 < argc) usage = std::sscanf(argv[++i], "%dx%d", &width, &height) != 2;
+        else usage = true;
+    }
+    if (usage) {
+        std::fprintf(stderr, "usage: window_screenshot FILE.png [setup|full|panels] [--dark] [--size WxH]\n");
         return 2;
     }
+    if (dark) QApplication::setPalette(DarkPalette());
     QTemporaryDir workDir;
     QFile config(workDir.filePath(QStringLiteral("QUORTONE.INI")));
     if (!config.open(QIODevice::WriteOnly) || config.write("G4XYZ NONE") < 0) {
@@ -99,6 +158,9 @@ int main(int argc, char** argv) {
     Station station(views, timers, boxes, faults, desktop, input, output, serial,
                     workDir.path().toStdString());
     WireStation(form, station, [&station] { station.Button1Click(); });
+    OperatingPanel* operating = panels ? &AddOperatingPanel(form) : nullptr;
+    if (panels) AddContactPanel(form);
+    if (width > 0) form.resize(width, height);
     form.show();
     if (!QTest::qWaitForWindowActive(&form)) {
         std::fprintf(stderr, "window_screenshot: the window did not become active\n");
@@ -108,6 +170,7 @@ int main(int argc, char** argv) {
     QTest::keyClicks(&form.Memo(TextView::Memo4), QStringLiteral("cq cq de g4xyz"));
     if (withSetup) form.SetUp1().trigger();
     if (full) FillTextFields(form);
+    if (operating) FillPanels(*operating);
     QApplication::processEvents();
     if (!form.grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
         std::fprintf(stderr, "window_screenshot: cannot write %s\n", argv[1]);
