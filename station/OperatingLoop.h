@@ -87,6 +87,9 @@ public:
 
     const OperatingChoices& Choices() const { return choices_; }
     bool Armed() const { return schedule_.Armed(); }
+    // The rig's dial as last read back, none before a first reading (or
+    // without a rig to ask).
+    const std::optional<DialReading>& Dial() const { return dial_; }
 
     // StationObserver
     void BlockReceived(const std::int16_t* samples, const BlockReport& report) override;

@@ -115,7 +115,7 @@ private:
 
     udp::Status CurrentStatus() const {
         udp::Status s;
-        s.dialHz = 0;  // no rig read-back yet
+        if (const auto& dial = w_.loop.Dial()) s.dialHz = static_cast<std::uint64_t>(std::llround(dial->hz));
         s.mode = kMode;
         s.txMode = kMode;
         s.dxCall = w_.session.DxCall();

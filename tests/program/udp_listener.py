@@ -6,6 +6,7 @@ of what came. usage: udp_listener.py PROGRAM WORKDIR
 Halt Tx goes out once the known message has been decoded and a Status says
 the station transmits (its first scheduled period): the transmission must
 end at once, by the network, and no other may start."""
+import os
 import socket
 import struct
 import subprocess
@@ -92,14 +93,25 @@ def listen():
             server.sendto(struct.pack(">III", MAGIC, 3, 99) + b"\x00\x00\x00\x09Quellmark", sender)
             server.sendto(halt_tx(message["id"]), sender)
             halted = True
+            time.sleep(0.5)
+            ptt_after_halt.append(rig_ptt())
             received.append((time.monotonic() - started, {"type": "halt sent"}, sender))
+
+
+ptt_after_halt = []
+
+
+def rig_ptt():
+    return subprocess.run(["rigctl", "-m", "2", "-r", "127.0.0.1:" + os.environ["RIG_PORT"], "t"],
+                          capture_output=True, text=True).stdout.strip()
 
 
 listener = threading.Thread(target=listen)
 listener.start()
 command = [program, "--station-dir", ".", "--capture-file", "cq.wav", "--playback-file", "sent.wav", "--timed", "5",
-           "--tx-first", "--transmit", "G4XYZ PA3ABC 26", "--udp", "127.0.0.1:%d" % port, "--exit-after", "18"]
-status = subprocess.run(command, cwd=workdir, env={"QT_QPA_PLATFORM": "offscreen", **__import__("os").environ}).returncode
+           "--tx-first", "--transmit", "G4XYZ PA3ABC 26", "--udp", "127.0.0.1:%d" % port, "--exit-after", "18",
+           "--ptt", "cat", "--rig-model", "2", "--rig-port", "127.0.0.1:" + os.environ["RIG_PORT"]]
+status = subprocess.run(command, cwd=workdir, env={**os.environ, "QT_QPA_PLATFORM": "offscreen"}).returncode
 time.sleep(0.5)
 done.set()
 listener.join()
@@ -145,6 +157,10 @@ elif not any(" TX-OFF by=network" in line for line in lines[halt_at:halt_at + 3]
     failures.append("the transmission in progress at the halt did not end by the network")
 if "halt sent" not in kinds:
     failures.append("no transmission to halt came")
+elif ptt_after_halt != ["0"]:
+    failures.append("the rig's PTT half a second after the halt: %s" % ptt_after_halt)
+if not any(m.get("dial") == 144370000 for m in statuses):
+    failures.append("no Status with the rig's dial frequency 144370000 Hz")
 for failure in failures:
     print("FAILED:", failure)
 sys.exit(1 if failures else 0)
