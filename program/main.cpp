@@ -41,6 +41,7 @@
 #include "station/operating/AdifLog.h"
 #include "station/window/ContactPanel.h"
 #include "station/window/ContactWiring.h"
+#include "station/window/DeviceFallbackNotice.h"
 #include "station/operating/StationLog.h"
 #include "station/window/QtDesktop.h"
 #include "station/window/QtMessageBoxes.h"
@@ -212,7 +213,12 @@ int main(int argc, char** argv) {
     // that has gone is named and the default used for this run.
     const StationRadio saved = ReadStationRadio(settings);
     const bool listed = !NamesSavedDevice(saved, options) || !audioDevices.empty() || ReadDeviceList(audioDevices);
-    const StationRadio radio = RadioForThisRun(saved, options, listed ? &audioDevices : nullptr, warn);
+    std::vector<std::string> deviceFallbacks;
+    const StationRadio radio =
+        RadioForThisRun(saved, options, listed ? &audioDevices : nullptr, [&warn, &deviceFallbacks](const std::string& text) {
+            warn(text);
+            deviceFallbacks.push_back(text);
+        });
     const std::string recordingsFolder = inFolder("recordings");
     guardian.Watch(radio.ptt);
 
@@ -273,6 +279,7 @@ int main(int argc, char** argv) {
         form.Memo(TextView::Memo6).setPlainText(call);  // the DX call follows the Other Station field
     }
     WireReceiverChoice(form, station, &settings, unsaved);
+    ShowDeviceFallbacks(form, deviceFallbacks);
     InstallDiagnosticHooks(options, form, boxes);
     // A termination signal ends every event loop, a message box's included,
     // and keeps further boxes from waiting; the shutdown below then releases

@@ -126,9 +126,14 @@ void TForm1::ShowStation(const QString& callsign, const QString& folderName) {
     ShowTitle();
 }
 
+void TForm1::ShowRunNotice(const QString& notice) {
+    runNotice_ = notice;
+    ShowTitle();
+}
+
 void TForm1::ShowTitle() {
     QString title = kTitle;
-    for (const QString* part : {&station_, &deviceState_}) {
+    for (const QString* part : {&station_, &deviceState_, &runNotice_}) {
         if (!part->isEmpty()) title += QStringLiteral(" - ") + *part;
     }
     setWindowTitle(title);

@@ -43,6 +43,9 @@ public:
     // The station after the title, so that two stations' windows and their
     // task bar entries can be told apart: "G4XYZ - portable".
     void ShowStation(const QString& callsign, const QString& folderName);
+    // What holds for the whole run, after the rest ("saved sound device
+    // missing, default in use"); empty: nothing.
+    void ShowRunNotice(const QString& notice);
 
     QPlainTextEdit& Memo(TextView view) const;
     StripView& StripFor(Strip strip) const;
@@ -135,6 +138,7 @@ private:
     QTimer* timer3_ = nullptr;
     QString station_;
     QString deviceState_;
+    QString runNotice_;
     bool activatedOnce_ = false;
     bool frameFitted_ = false;
     int outerWidth_ = kOuterWidth;

@@ -12,6 +12,7 @@
 #include "cli/Version.h"
 #include "io/serial/SerialPtt.h"
 #include "station/Station.h"
+#include "station/window/DeviceFallbackNotice.h"
 #include "station/window/QtDesktop.h"
 #include "station/window/QtMessageBoxes.h"
 #include "station/window/QtStationTimers.h"
@@ -182,6 +183,32 @@ TEST_F(StationWindowTest, TheTitleNamesTheCallsignAndTheStationFolder) {
               QStringLiteral("Korvane Quellmark Expt BETA 6 - PA3ABC - %1 - audio input lost, reopening it").arg(folder));
     views.ShowDeviceState("");
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Korvane Quellmark Expt BETA 6 - PA3ABC - ") + folder);
+}
+
+// A saved sound device missing at start-up: the title says so for the run,
+// and a box the operator closes follows the start-up's own boxes.
+TEST_F(StationWindowTest, AMissingSavedSoundDeviceIsSaidInTheWindow) {
+    ShowDeviceFallbacks(form, {"the sound device saved in quellmark.conf is not there now, no input named \"USB Audio\"; "
+                               "using the system's default input for this run (choose another in Radio...)"});
+    EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - saved sound device missing, default in use")));
+    ShowAndStart();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return HasBox("The sound device saved in quellmark.conf is not there now"); }));
+    const ShownBox& box = watcher.Shown().back();
+    EXPECT_EQ(box.title, QStringLiteral("Sound device missing"));
+    EXPECT_EQ(box.icon, QMessageBox::Warning);
+    EXPECT_TRUE(box.text.contains(QStringLiteral("\"USB Audio\"")));
+    EXPECT_TRUE(box.text.contains(QStringLiteral("before transmitting")));
+    // After the start-up's own boxes ("Cannot Open Audio Input Device" is its last).
+    EXPECT_TRUE(HasBox("Cannot Open Audio Input Device"));
+    EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - saved sound device missing, default in use")));
+}
+
+TEST_F(StationWindowTest, NoMissingDeviceNoNotice) {
+    ShowDeviceFallbacks(form, {});
+    ShowAndStart();
+    QTest::qWait(50);
+    EXPECT_EQ(CountBoxes("The sound device"), 0);
+    EXPECT_FALSE(form.windowTitle().contains(QStringLiteral("missing")));
 }
 
 TEST_F(StationWindowTest, AboutShowsFourLinesWithoutIcon) {
