@@ -18,6 +18,7 @@ ContactChoices ReadContactChoices(const SettingsFile& settings) {
     }
     choices.autoSequence = settings.Get(settings::kAutoSequence) == "on";
     choices.seventyThreePeriods = settings.Get(settings::kSeventyThreePeriods);
+    choices.autoLog = settings.Get(settings::kAutoLog) == "on";
     for (int i = 0; i < 3; ++i) choices.reportScale.strengthsDb[static_cast<std::size_t>(i)] = settings.Get(settings::kReportLevels[i]);
     return choices;
 }
@@ -35,6 +36,7 @@ void WriteContactChoices(const ContactChoices& choices, SettingsFile& settings) 
     }
     settings.Set(settings::kAutoSequence.key, choices.autoSequence ? "on" : "off");
     settings.Set(settings::kSeventyThreePeriods, choices.seventyThreePeriods);
+    settings.Set(settings::kAutoLog.key, choices.autoLog ? "on" : "off");
     for (int i = 0; i < 3; ++i) settings.Set(settings::kReportLevels[i], choices.reportScale.strengthsDb[static_cast<std::size_t>(i)]);
 }
 

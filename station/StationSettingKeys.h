@@ -46,6 +46,8 @@ inline constexpr TextSetting kTemplates[] = {{"tx1_template", ""}, {"tx2_templat
                                              {"tx4_template", ""}, {"tx5_template", ""}, {"tx6_template", ""}};
 inline constexpr ChoiceSetting kAutoSequence{"auto_sequence", "off", {"off", "on"}};
 inline constexpr IntSetting kSeventyThreePeriods{"seventy_three_periods", 2, 1, 10};
+// "on": a contact is logged as soon as it is complete, without the dialog.
+inline constexpr ChoiceSetting kAutoLog{"auto_log", "off", {"off", "on"}};
 inline constexpr RealSetting kReportLevels[] = {{"report_level7_db", 3, -20, 60},
                                                 {"report_level8_db", 9, -20, 60},
                                                 {"report_level9_db", 15, -20, 60}};

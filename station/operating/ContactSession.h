@@ -21,6 +21,7 @@ struct ContactChoices {
     ContactTemplates templates = DefaultTemplates(ContactRegion::R1, ContactStyle::Report);
     bool autoSequence = false;
     int seventyThreePeriods = 2;  // 73 periods the sequencer sends before it stops
+    bool autoLog = false;         // log a completed contact without asking
     bool scheduled = false;       // a sked, not a random contact
     ReportScale reportScale;
 };

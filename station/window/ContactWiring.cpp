@@ -99,7 +99,14 @@ public:
         const bool complete = w_.session.Tracker().State() == ContactState::Complete;
         if (complete && !promptedComplete_) {
             promptedComplete_ = true;
-            OpenLog();  // the contact is valid: offer to log it
+            // The contact is valid: logged at once when the operator asked
+            // for that, else offered.
+            if (w_.session.Choices().autoLog) {
+                const std::string problem = Log(w_.session.ToLog(w_.clock.Now()));
+                if (!problem.empty()) w_.operating.ShowNotice(problem);
+            } else {
+                OpenLog();
+            }
         }
         if (!complete) promptedComplete_ = false;
     }
