@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 
 #include "station/operating/RecordingReader.h"
@@ -58,6 +59,9 @@ OperatingLoop::OperatingLoop(Station& station, OperatorViews& views, OperatingVi
                     station_.Faults().Report(problem);
                 }) {
     station_.SetObserver(this);
+    periodPings_.reserve(kFactsPings);
+    periodRows_.reserve(4);
+    recorder_.SetKeptListener([this](const std::string& path, UtcTime periodStart) { WriteFacts(path, periodStart); });
     LogLine line(clock_.Now(), "SCHEDULE");
     line.Word("timed", choices_.timed ? "on" : "off")
         .Number("period", choices_.periodSeconds)
@@ -71,6 +75,7 @@ OperatingLoop::OperatingLoop(Station& station, OperatorViews& views, OperatingVi
 struct OperatingLoop::RecordingDecode {
     RecordingReader reader;
     std::string name;
+    std::string recordedOn;  // from its facts file: "on 144.370000 MHz USB", or empty
     std::unique_ptr<BlockReceiver> receiver;
     PingDetector pings{kBlockDuration};
     std::unique_ptr<PeriodMessages> messages;
@@ -95,6 +100,8 @@ void OperatingLoop::MessageRowChanged(const MessageRow& row, PeriodMessages::Cha
     shown_.ShowMessageRow(row, finished, HoldsWord(row.Text(), station_.Config().Callsign()), file);
     if (contact_ != nullptr && file.empty()) contact_->RowChanged(row);
     if (rowListener_) rowListener_(row, change, file);
+    if (finished && file.empty() && choices_.save != SaveMode::None && periodRows_.size() < periodRows_.capacity())
+        periodRows_.push_back({row.start, std::string(row.Text()), row.frames, row.pings, row.strongestDb});
     if (!finished) return;
     LogLine line(clock_.Now(), "MESSAGE");
     if (!file.empty()) {
@@ -332,6 +339,10 @@ UtcTime OperatingLoop::ReceivePeriodStart(UtcTime blockStart) const {
 
 void OperatingLoop::ReportPing(const Ping& ping, std::string_view file, double fileOffsetBase) {
     const bool fromFile = !file.empty();
+    if (!fromFile && choices_.save != SaveMode::None && periodPings_.size() < kFactsPings) {
+        periodPings_.push_back({ping.start, std::chrono::duration<double>(ping.duration).count(), ping.peakDb,
+                                std::string(ping.text.View()), std::string(ping.frames.View())});
+    }
     LogLine line(fromFile ? clock_.Now() : ping.start, "PING");
     if (fromFile) {
         line.Text("file", file).Fixed("at", fileOffsetBase + std::chrono::duration<double>(ping.start.time_since_epoch()).count(), 2);
@@ -368,7 +379,14 @@ void OperatingLoop::BlockReceived(const std::int16_t* samples, const BlockReport
     if (const Ping* ping = pings_.Add(measures)) ReportPing(*ping, {}, 0);
     messages_.AddBlock(ReceivePeriodStart(start), measures);
     if (pings_.InPing()) recorder_.MarkPing();
-    recorder_.AddBlock(samples, kBlockSize, ReceivePeriodStart(start));
+    const UtcTime period = ReceivePeriodStart(start);
+    recorder_.AddBlock(samples, kBlockSize, period);
+    if (period != factsPeriod_) {
+        // What an earlier period left unkept goes; a recording kept took its own.
+        factsPeriod_ = period;
+        std::erase_if(periodPings_, [period](const RecordedPing& p) { return p.start < period; });
+        std::erase_if(periodRows_, [period](const RecordedRow& r) { return r.start < period; });
+    }
     shown_.WaterfallRowDrawn(start, report.carrier);
 }
 
@@ -377,6 +395,8 @@ void OperatingLoop::TransmitStarted(TxCause cause) {
     if (const Ping* ping = pings_.Finish()) ReportPing(*ping, {}, 0);
     messages_.Finish();
     recorder_.EndPeriod();
+    periodPings_.clear();
+    periodRows_.clear();
     const UtcTime now = clock_.Now();
     if (!watchdog_.Running()) watchdog_.Start(clock_.Steady());
     LogLine line(now, "TX-ON");
@@ -407,7 +427,19 @@ std::string OperatingLoop::OpenRecording(const std::string& path) {
     recording->name = std::filesystem::path(path).filename().string();
     LogLine opened(clock_.Now(), "FILE");
     opened.Text("file", recording->name);
+    if (const std::optional<RecordingSummary> summary = ReadRecordingSummary(path)) {
+        if (!summary->start.empty()) opened.Text("recorded", summary->start);
+        if (summary->dialHz) {
+            char mhz[32];
+            std::snprintf(mhz, sizeof mhz, "%.6f", *summary->dialHz / 1e6);
+            opened.Text("dial_mhz", mhz);
+            recording->recordedOn = std::string(" (recorded on ") + mhz + " MHz" +
+                                    (summary->mode.empty() ? "" : " " + summary->mode) + ")";
+        }
+        if (!summary->mode.empty()) opened.Text("mode", summary->mode);
+    }
     log_.Append(opened);
+    if (!recording->recordedOn.empty()) shown_.ShowNotice("Decoding " + recording->name + recording->recordedOn + ".");
     recording->receiver = station_.RecordingReceiver();
     recording->messages = std::make_unique<PeriodMessages>(
         [this, name = recording->name](const MessageRow& row, PeriodMessages::Change change) {
@@ -430,7 +462,7 @@ void OperatingLoop::DecodeRecordingSlice() {
         if (!r.reader.Next(r.block)) {
             // The frames placed once the input has ended belong to no block or ping.
             LogFrames(station_.FinishRecording(*r.receiver), r.name);
-            EndRecording(r.name + " decoded.");
+            EndRecording(r.name + " decoded" + r.recordedOn + ".");
             return;
         }
         const BlockReport report = station_.ReceiveRecordedBlock(*r.receiver, r.block.data());
@@ -455,6 +487,28 @@ void OperatingLoop::EndRecording(const std::string& notice) {
     r.messages->Finish();
     recording_.reset();
     shown_.ShowNotice(notice);
+}
+
+void OperatingLoop::WriteFacts(const std::string& path, UtcTime periodStart) {
+    RecordingFacts facts;
+    facts.start = periodStart;
+    if (dial_) {
+        facts.dialHz = dial_->hz;
+        facts.mode = dial_->mode;
+    }
+    facts.myCall = std::string(station_.Config().Callsign());
+    if (contact_ != nullptr) facts.myGrid = contact_->Choices().myGrid;
+    facts.receiver = station_.ReceiverInUse() == ReceiverChoice::Enhanced ? "enhanced" : "standard";
+    for (const RecordedPing& ping : periodPings_)
+        if (ping.start >= periodStart) facts.pings.push_back(ping);
+    for (const RecordedRow& row : periodRows_)
+        if (row.start == periodStart) facts.messages.push_back(row);
+    periodPings_.clear();
+    periodRows_.clear();
+    if (const std::string problem = WriteRecordingFacts(path, facts); !problem.empty()) {
+        shown_.ShowNotice(problem);
+        station_.Faults().Report(problem);
+    }
 }
 
 void OperatingLoop::CancelRecording() {

@@ -13,6 +13,7 @@
 #include "station/operating/OperatingViews.h"
 #include "station/operating/PeriodMessages.h"
 #include "station/operating/PeriodRecorder.h"
+#include "station/operating/RecordingFacts.h"
 #include "station/operating/PeriodSchedule.h"
 #include "station/operating/PingDetector.h"
 #include "station/operating/StationLog.h"
@@ -113,6 +114,8 @@ private:
     // Ends the decode: what it found so far is reported, `notice` shown.
     void EndRecording(const std::string& notice);
     UtcTime ReceivePeriodStart(UtcTime blockStart) const;
+    // A kept period recording gets its facts file beside it.
+    void WriteFacts(const std::string& path, UtcTime periodStart);
 
     Station& station_;
     OperatorViews& views_;
@@ -126,6 +129,12 @@ private:
     PeriodMessages messages_;
     ContactSession* contact_ = nullptr;
     RowListener rowListener_;
+    // The live pings and rows of the period being recorded, for its facts
+    // file (bounded: the rest of a period's pings are left out).
+    static constexpr std::size_t kFactsPings = 256;
+    std::vector<RecordedPing> periodPings_;
+    std::vector<RecordedRow> periodRows_;
+    UtcTime factsPeriod_{};
     PeriodRecorder recorder_;
     // The transmit buffer before and after a scheduled start's padding, so
     // that the padding is taken back at the scheduled stop.

@@ -122,6 +122,7 @@ void PeriodRecorder::EndPeriod() {
     }
     lastKept_ = kept;
     reported_ = false;
+    if (keptListener_) keptListener_(lastKept_, periodStart_);
 }
 
 }  // namespace quellmark

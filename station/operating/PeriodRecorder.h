@@ -54,6 +54,9 @@ public:
     const std::string& Folder() const { return folder_; }
     // The last file kept, empty before the first.
     const std::string& LastKept() const { return lastKept_; }
+    // Told of each file kept, with the start of its period.
+    using KeptListener = std::function<void(const std::string& path, UtcTime periodStart)>;
+    void SetKeptListener(KeptListener listener) { keptListener_ = std::move(listener); }
 
 private:
     void StartPeriod(UtcTime periodStart);
@@ -74,6 +77,7 @@ private:
     std::string partPath_;
     std::string stem_;  // the file's path without ".wav"
     std::string lastKept_;
+    KeptListener keptListener_;
 };
 
 }  // namespace quellmark

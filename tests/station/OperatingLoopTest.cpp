@@ -636,5 +636,71 @@ TEST(OperatingLoop, ShowsTheClocksHealthAndWarnsWhenArmedOnABadClock) {
     EXPECT_EQ(rig.shown.clockGrade, ClockGrade::Poor);
 }
 
+// A kept period recording has its facts beside it: the period's start, the
+// rate, the station, the receiver, the pings and the message row of that
+// period only; a period not kept leaves none.
+TEST(OperatingLoop, AKeptRecordingHasItsFactsBesideIt) {
+    OperatingChoices choices;
+    choices.save = SaveMode::Pinged;
+    LoopRig rig(choices);  // 12:00:07.3, in the span from 12:00:00
+    const std::string frames = FramesOf("CQ DE PA3ABC JO22");
+    BlockReport heard;
+    heard.carrier = true;
+    heard.frames = frames;
+    const std::array<std::int16_t, kBlockSize> block{};
+    for (int i = 0; i < 3; ++i) {
+        rig.clock.Advance(186ms);
+        rig.loop->BlockReceived(block.data(), heard);
+    }
+    rig.clock.Advance(186ms);
+    rig.loop->BlockReceived(block.data(), BlockReport{});  // the ping ends
+    rig.clock.Advance(Utc(12, 0, 31.0) - rig.clock.Now());
+    rig.loop->BlockReceived(block.data(), BlockReport{});  // the next span: the recording is kept
+    rig.clock.Advance(Utc(12, 1, 1.0) - rig.clock.Now());
+    rig.loop->BlockReceived(block.data(), BlockReport{});  // a span without a ping: not kept
+
+    const std::string folder = rig.station.dir.File("recordings");
+    ASSERT_TRUE(std::filesystem::exists(folder + "/20261216_120000.wav"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/20261216_120030.json"));
+    const tooltest::Json facts = tooltest::Json::Parse(rig.station.dir.Read("recordings/20261216_120000.json"));
+    EXPECT_EQ(facts["start"].text, "2026-12-16 12:00:00.000");
+    EXPECT_EQ(facts["sample_rate"].number, 11025);
+    EXPECT_EQ(facts["dial_hz"].kind, tooltest::Json::Kind::Null);
+    EXPECT_EQ(facts["my_call"].text, "G4XYZ");
+    EXPECT_EQ(facts["receiver"].text, "standard");
+    ASSERT_EQ(facts["pings"].items.size(), 1u);
+    const tooltest::Json& ping = facts["pings"].items[0];
+    EXPECT_GT(ping["offset_s"].number, 6.9);
+    EXPECT_LT(ping["offset_s"].number, 7.6);
+    EXPECT_NEAR(ping["duration_s"].number, 3 * 0.186, 0.01);
+    EXPECT_EQ(ping["frames"].items.size(), 3u * frames.size() / 10);
+    ASSERT_EQ(facts["messages"].items.size(), 1u);
+    EXPECT_EQ(facts["messages"].items[0]["text"].text, "CQ DE PA3ABC JO22       ");
+    EXPECT_EQ(facts["messages"].items[0]["pings"].number, 1);
+}
+
+// File > Open recording reads a recording's facts when they lie beside it
+// and says on which dial it was made.
+TEST(OperatingLoop, OpeningARecordingShowsTheDialItWasMadeOn) {
+    LoopRig rig(OperatingChoices{});
+    const std::string path = RecordTransmission(rig.station.dir, "G4XYZ DE PA3ABC");
+    RecordingFacts facts;
+    facts.start = Utc(12, 0, 30.0);
+    facts.dialHz = 144'370'000;
+    facts.mode = "USB";
+    ASSERT_EQ(WriteRecordingFacts(path, facts), "");
+    ASSERT_EQ(rig.DecodeRecording(path), "");
+    EXPECT_EQ(rig.shown.notice, "20261216_120030.wav decoded (recorded on 144.370000 MHz USB).");
+    ASSERT_EQ(rig.LogLines("FILE").size(), 1u);
+    EXPECT_NE(rig.LogLines("FILE")[0].find("recorded=\"2026-12-16 12:00:30.000\" dial_mhz=\"144.370000\" mode=\"USB\""),
+              std::string::npos)
+        << rig.LogLines("FILE")[0];
+
+    LoopRig plain(OperatingChoices{});  // no facts file: as before
+    const std::string bare = RecordTransmission(plain.station.dir, "G4XYZ DE PA3ABC");
+    ASSERT_EQ(plain.DecodeRecording(bare), "");
+    EXPECT_EQ(plain.shown.notice, "20261216_120030.wav decoded.");
+}
+
 }  // namespace
 }  // namespace quellmark
