@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 #include <sstream>
 
 namespace quellmark {
@@ -36,7 +39,38 @@ std::string WrappingHelpFormatter::make_subcommand(const CLI::App* sub) const {
 }
 
 std::string WrappingHelpFormatter::make_option_desc(const CLI::Option* option) const {
-    return WrapText(CLI::Formatter::make_option_desc(option), DescriptionWidth());
+    std::string text = CLI::Formatter::make_option_desc(option);
+    const auto names = [](const std::set<CLI::Option*>& options) {
+        std::vector<std::string> list;
+        for (const CLI::Option* other : options) list.push_back(other->get_name());
+        std::sort(list.begin(), list.end());
+        std::string joined;
+        for (std::size_t i = 0; i < list.size(); ++i) joined += (i == 0 ? "" : i + 1 == list.size() ? " or " : ", ") + list[i];
+        return joined;
+    };
+    if (!option->get_excludes().empty()) text += " (not with " + names(option->get_excludes()) + ")";
+    if (!option->get_needs().empty()) text += " (only with " + names(option->get_needs()) + ")";
+    return WrapText(text, DescriptionWidth());
+}
+
+std::string WrappingHelpFormatter::make_option_opts(const CLI::Option* option) const {
+    if (!option->nonpositional()) return {};
+    std::string text;
+    if (!option->get_option_text().empty()) {
+        text = " " + option->get_option_text();
+    } else if (option->get_type_size() != 0) {
+        // The name the option gives, before any check's description; CLI11's
+        // own type names in words.
+        std::string name = option->get_type_name();
+        name = name.substr(0, name.find(':'));
+        if (name == "INT" || name == "UINT") name = "N";
+        if (name == "FLOAT") name = "NUMBER";
+        if (!name.empty()) text = " " + name;
+        if (!option->get_default_str().empty()) text += "=" + option->get_default_str();
+        if (option->get_expected_max() == CLI::detail::expected_max_vector_size) text += " ...";
+    }
+    if (option->get_required()) text += " (required)";
+    return text;
 }
 
 std::size_t WrappingHelpFormatter::DescriptionWidth() const {

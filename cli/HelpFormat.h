@@ -6,7 +6,7 @@
 
 namespace quellmark {
 
-// Help whose descriptions are wrapped at word boundaries to the width of the
+// Help in plain words whose descriptions are wrapped at word boundaries to the width of the
 // terminal on standard output (80 columns when it is not a terminal, as
 // when a script reads the help), each option's beside its name.
 class WrappingHelpFormatter : public CLI::Formatter {
@@ -16,6 +16,11 @@ public:
     std::string make_description(const CLI::App* app) const override;
     std::string make_subcommand(const CLI::App* sub) const override;
     std::string make_option_desc(const CLI::Option* option) const override;
+    // The value's name in words ("--out FILE (required)", "--blocks N"),
+    // none for a positional (its name is the value's), without CLI11's
+    // notation: no "REQUIRED", no type names, no check descriptions; what an
+    // option excludes or needs is said after its description.
+    std::string make_option_opts(const CLI::Option* option) const override;
 
 private:
     std::size_t DescriptionWidth() const;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/HelpFormat.h"
+#include "cli/PlainChoices.h"
 #include "cli/Version.h"
 #include "io/serial/ComPortName.h"
 #include "io/hamlib/HamlibRigList.h"
@@ -84,7 +85,7 @@ OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOpt
                                        "timed transmit/receive periods of SECONDS (5, 10, 15, 30 or 60; 0 = off) "
                                        "for this run")
                             ->type_name("SECONDS")
-                            ->check(CLI::IsMember({0, 5, 10, 15, 30, 60}));
+                            ->check(OneOf({"0", "5", "10", "15", "30", "60"}, "a period length in seconds"));
     bool txFirst = false;
     bool txSecond = false;
     auto* first = app.add_flag("--tx-first", txFirst, "send in the 1st period of each pair (even multiples of the "
@@ -93,7 +94,7 @@ OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOpt
     first->excludes(second);
     app.add_option("--save", options.save, "record receive periods as WAV files for this run: none, pinged or all")
         ->type_name("MODE")
-        ->check(CLI::IsMember({"none", "pinged", "all"}));
+        ->check(OneOf({"none", "pinged", "all"}, "a recording choice"));
     app.add_option("--udp", options.udp,
                    "send decodes, status and logged contacts to the loggers' and maps' UDP server at HOST:PORT "
                    "(e.g. 127.0.0.1:2237; a multicast group too) for this run, and take its requests")
@@ -122,12 +123,12 @@ OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOpt
                                         "default), the rig's CAT command (cat), a CM108 GPIO pin (cm108), or not "
                                         "at all, for VOX (none)")
                           ->type_name("METHOD")
-                          ->check(CLI::IsMember({"serial", "cat", "cm108", "none"}));
+                          ->check(OneOf({"serial", "cat", "cm108", "none"}, "a PTT method"));
     int rigModel = 0;
     auto* rigModelOption =
         radio->add_option("--rig-model", rigModel, "Hamlib's rig model number for CAT PTT (2: a rigctld on the network)")
             ->type_name("N")
-            ->check(CLI::PositiveNumber);
+            ->check(PositiveWholeNumber());
     std::string rigPort;
     auto* rigPortOption =
         radio->add_option("--rig-port", rigPort, "the rig's serial device, or HOST:PORT of rigctld for model 2")
@@ -135,7 +136,7 @@ OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOpt
     int rigBaud = 0;
     auto* rigBaudOption = radio->add_option("--rig-baud", rigBaud, "the rig's CAT baud rate (default: the rig's own)")
                               ->type_name("N")
-                              ->check(CLI::PositiveNumber);
+                              ->check(PositiveWholeNumber());
     std::string cm108;
     auto* cm108Option =
         radio->add_option("--cm108", cm108, "the CM108 interface's hidraw device for CM108 PTT (default /dev/hidraw0)")
@@ -143,19 +144,19 @@ OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOpt
     int cm108Gpio = 0;
     auto* cm108GpioOption = radio->add_option("--cm108-gpio", cm108Gpio, "the CM108 GPIO pin wired to PTT (default 3)")
                                 ->type_name("N")
-                                ->check(CLI::Range(1, 8));
+                                ->check(NumberFrom(1, 8, true));
     int deviceRate = 0;
     auto* deviceRateOption =
         radio->add_option("--device-rate", deviceRate,
                           "open the sound card at N samples/s and convert to and from 11025 (default: 11025 when "
                           "the card takes it, else its own rate)")
             ->type_name("N")
-            ->check(CLI::Range(8000, 384000));
+            ->check(NumberFrom(8000, 384000, true));
     double txLevel = 0;
     auto* txLevelOption = radio->add_option("--tx-level", txLevel,
                                             "attenuate the transmitted tones by DB decibels (default 0: full level)")
                               ->type_name("DB")
-                              ->check(CLI::Range(0.0, 60.0));
+                              ->check(NumberFrom(0, 60, false));
     auto* diagnostics = app.add_option_group("Diagnostics", "hooks for running the station from scripts");
     diagnostics->add_flag("--print-validated", options.printValidated,
                           "print the validated-data line on stdout whenever it changes");
@@ -196,7 +197,7 @@ OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOpt
         out << e.what() << '\n';
         return {false, 0};
     } catch (const CLI::ParseError& e) {
-        err << "quellmark: " << OneLine(e.what()) << " (see --help)\n";
+        err << "quellmark: " << PlainParseError(e) << " (see --help)\n";
         return {false, kBadStartExitStatus};
     }
     if (timedOption->count() > 0) options.timedSeconds = timed;

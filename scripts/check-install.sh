@@ -89,7 +89,11 @@ completes_options() {
   source "$completions/quellmark-modem" && cmp "$completions/quellmark-modem" "$completions/quellmark" &&
     completes "encode decode simulate stream" "$prefix/bin/quellmark-modem" "" &&
     completes "--waterfall" "$prefix/bin/quellmark-modem" decode --wa &&
-    completes "--list-devices" "$prefix/bin/quellmark" --li
+    completes "--list-devices" "$prefix/bin/quellmark" --li &&
+    completes "standard enhanced" "$prefix/bin/quellmark-modem" decode --receiver "" &&
+    completes "pinged" "$prefix/bin/quellmark" --save p &&
+    completes "serial cat cm108 none" "$prefix/bin/quellmark" --ptt "" &&
+    completes "10 15" "$prefix/bin/quellmark" --timed 1
 }
 
 debian_package() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/HelpFormat.h"
+#include "cli/PlainChoices.h"
 #include "cli/Version.h"
 
 namespace quellmark {
@@ -43,10 +44,7 @@ int RunCommandLine(CLI::App& app, int argc, char** argv) {
     } catch (const CLI::RuntimeError& e) {
         return e.get_exit_code();
     } catch (const CLI::ParseError& e) {
-        std::string message = e.what();
-        for (char& c : message)
-            if (c == '\n' || c == '\r') c = ' ';
-        std::cerr << "quellmark-modem: " << message << " (see --help)\n";
+        std::cerr << "quellmark-modem: " << PlainParseError(e) << " (see --help)\n";
         return kExitBadInput;
     }
     return 0;
@@ -57,7 +55,7 @@ void AddChannelOption(CLI::App& command, ChannelChoice& choice) {
     command
         .add_option("--channel", choice,
                     "hear one channel of a recording of two or more (default: the channels mixed)")
-        ->transform(CLI::CheckedTransformer(names))
+        ->transform(NamedChoice(names, "a channel"))
         ->option_text("left|right");
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 #include <memory>
 
+#include "cli/PlainChoices.h"
 #include "tools/CommandLine.h"
 #include "tools/Decode.h"
 
@@ -50,10 +51,9 @@ void AddDecodeCommand(CLI::App& app, DecodeRunner run) {
                      "standard (default): the station's receive chain; enhanced: matched filters on a re-found "
                      "element grid, coherent detection, check-character choice and combining of the message's "
                      "repetitions over 30 s (same output fields)")
-        ->transform(CLI::CheckedTransformer(
-            std::map<std::string, ReceiverChoice>{{"standard", ReceiverChoice::Standard},
-                                                  {"enhanced", ReceiverChoice::Enhanced}},
-            CLI::ignore_case))
+        ->transform(NamedChoice(std::map<std::string, ReceiverChoice>{{"standard", ReceiverChoice::Standard},
+                                                                      {"enhanced", ReceiverChoice::Enhanced}},
+                                "a receiver"))
         ->option_text("standard|enhanced");
     const auto without = std::make_shared<std::vector<std::string>>();
     decode
@@ -61,8 +61,9 @@ void AddDecodeCommand(CLI::App& app, DecodeRunner run) {
                      "leave techniques out of the enhanced receiver to measure what each gives: any of retrack, "
                      "coherent, long-reach, choice, rivals, repeats, combining, frequency, fallback (comma-separated)")
         ->delimiter(',')
-        ->check(CLI::IsMember({"retrack", "coherent", "long-reach", "choice", "rivals", "repeats", "combining",
-                                  "frequency", "fallback"}))
+        ->check(OneOf({"retrack", "coherent", "long-reach", "choice", "rivals", "repeats", "combining", "frequency",
+                       "fallback"},
+                      "a technique"))
         ->option_text("TECHNIQUE,...");
     AddChannelOption(*decode, options->channel);
     decode->allow_extras();

@@ -5,6 +5,8 @@
 #include <iostream>
 #include <map>
 #include <memory>
+
+#include "cli/PlainChoices.h"
 #include <string>
 
 #include "tools/CommandLine.h"
@@ -38,17 +40,15 @@ void AddStreamCommand(CLI::App& app, StreamRunner run) {
     stream
         ->add_option("--format", options->format, "s16 (default): 16-bit signed samples; f32: 32-bit floats, full "
                                                   "scale 1.0")
-        ->transform(CLI::CheckedTransformer(std::map<std::string, PcmFormat>{{"s16", PcmFormat::S16},
-                                                                            {"f32", PcmFormat::F32}},
-                                            CLI::ignore_case))
+        ->transform(NamedChoice(std::map<std::string, PcmFormat>{{"s16", PcmFormat::S16}, {"f32", PcmFormat::F32}},
+                                "a sample format"))
         ->option_text("s16|f32");
     stream
         ->add_option("--receiver", options->receiver,
                      "standard (default) or enhanced, as for decode")
-        ->transform(CLI::CheckedTransformer(
-            std::map<std::string, ReceiverChoice>{{"standard", ReceiverChoice::Standard},
-                                                  {"enhanced", ReceiverChoice::Enhanced}},
-            CLI::ignore_case))
+        ->transform(NamedChoice(std::map<std::string, ReceiverChoice>{{"standard", ReceiverChoice::Standard},
+                                                                      {"enhanced", ReceiverChoice::Enhanced}},
+                                "a receiver"))
         ->option_text("standard|enhanced");
     stream->add_option("--start", options->start,
                        "UTC time of the first sample, YYYY-MM-DDTHH:MM:SS[.fff][Z], for a replayed stream")

@@ -145,6 +145,44 @@ TEST(StationOptionsTest, HelpListsEveryOptionAndDoesNotRun) {
     }
 }
 
+TEST(StationOptionsTest, HelpIsInPlainWordsWithoutCli11sNotation) {
+    const Parsed parsed = Parse({"--help"});
+    for (const char* notation : {"REQUIRED", "Excludes:", "Needs:", ":INT", ":FLOAT", "in [", ":{", "POSITIVE"}) {
+        EXPECT_EQ(parsed.out.find(notation), std::string::npos) << notation;
+    }
+    EXPECT_NE(parsed.out.find("--timed SECONDS "), std::string::npos);
+    EXPECT_NE(parsed.out.find("(not with --capture-file)"), std::string::npos);
+}
+
+TEST(StationOptionsTest, AWrongValueIsAnsweredWithTheValidChoices) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{"--timed", "7"}, "quellmark: --timed: '7' is not a period length in seconds: 0, 5, 10, 15, 30 or 60 (see --help)\n"},
+        {{"--save", "some"}, "quellmark: --save: 'some' is not a recording choice: none, pinged or all (see --help)\n"},
+        {{"--ptt", "vox"}, "quellmark: --ptt: 'vox' is not a PTT method: serial, cat, cm108 or none (see --help)\n"},
+        {{"--device-rate", "4000"}, "quellmark: --device-rate: 4000 is outside 8000 to 384000 (see --help)\n"},
+        {{"--device-rate", "fast"}, "quellmark: --device-rate: 'fast' is not a whole number from 8000 to 384000 (see --help)\n"},
+        {{"--tx-level", "-3"}, "quellmark: --tx-level: -3 is outside 0 to 60 (see --help)\n"},
+        {{"--cm108-gpio", "2.5"}, "quellmark: --cm108-gpio: '2.5' is not a whole number from 1 to 8 (see --help)\n"},
+        {{"--rig-model", "0"}, "quellmark: --rig-model: '0' is not a whole number above 0 (see --help)\n"},
+        {{"--tx-first", "--tx-second"}, "quellmark: --tx-first and --tx-second cannot be given together (see --help)\n"},
+    };
+    for (const Case& c : cases) {
+        const Parsed parsed = Parse(c.args);
+        EXPECT_EQ(parsed.verdict.exitStatus, 2);
+        EXPECT_EQ(parsed.err, c.line);
+    }
+    // The valid ones still pass.
+    const Parsed good = Parse({"--timed", "15", "--tx-level", "6.5", "--device-rate", "48000", "--rig-model", "2"});
+    EXPECT_TRUE(good.verdict.run) << good.err;
+    EXPECT_EQ(good.options.timedSeconds, 15);
+    EXPECT_EQ(good.options.radio.txLevelDb, 6.5);
+    EXPECT_EQ(good.options.radio.deviceRate, 48000);
+}
+
 TEST(StationOptionsTest, VersionIsPrintedAndDoesNotRun) {
     const Parsed parsed = Parse({"--version"});
     EXPECT_FALSE(parsed.verdict.run);
