@@ -6,6 +6,8 @@
 # their sequencers and log the contact when it completes: each quellmark_log.adi
 # then holds one complete record with the reports, PROP_MODE MS and the pings,
 # read back by an ADIF reader written apart from the project when installed.
+# G4XYZ also speaks to a logger's UDP server (--udp): its QSO Logged names
+# PA3ABC and its Logged ADIF carries the record its quellmark_log.adi holds.
 # usage: TwoStationContact.sh PROGRAM   (inside scripts/with-pulseaudio.sh)
 set -u
 program=$1
@@ -27,7 +29,10 @@ station() {  # call, its sink, the sink it hears, options...
     >"$work/$call.out" 2>"$work/$call.err" &
   pids="$pids $!"
 }
-station G4XYZ to_pa3abc to_g4xyz --tx-first --dx-call PA3ABC --transmit "CQ G4XYZ"
+python3 "$here/udp_capture.py" "$work/udp-port" "$work/udp.jsonl" &
+pids="$pids $!"
+for _ in $(seq 50); do [ -s "$work/udp-port" ] && break; sleep 0.1; done
+station G4XYZ to_pa3abc to_g4xyz --tx-first --dx-call PA3ABC --transmit "CQ G4XYZ" --udp "127.0.0.1:$(cat "$work/udp-port")"
 station PA3ABC to_g4xyz to_pa3abc --tx-second --dx-call G4XYZ --transmit "G4XYZ PA3ABC"
 
 # Both logged, or the time is up.
@@ -60,5 +65,19 @@ print("  read back:", records[0]["call"], records[0]["rst_sent"], records[0]["rs
   fi
 done
 grep -q 'CALL:6>PA3ABC' "$work/G4XYZ/quellmark_log.adi" 2>/dev/null || status=1
+if ! python3 - "$work/udp.jsonl" "$work/G4XYZ/quellmark_log.adi" <<'PY'
+import json, sys
+lines = [json.loads(line) for line in open(sys.argv[1])]
+record = open(sys.argv[2]).read().splitlines()[-1]
+logged = [m for m in lines if m["type"] == 5]
+adif = [m["adif"] for m in lines if m["type"] == 12]
+print("  udp: %d datagrams; QSO Logged %s" % (len(lines), logged))
+assert lines and lines[0]["type"] == 0, "no Heartbeat first"
+assert len(logged) == 1 and logged[0]["dx_call"] == "PA3ABC" and logged[0]["my_call"] == "G4XYZ" \
+    and logged[0]["prop_mode"] == "MS" and logged[0]["rst_sent"] == "26", logged
+assert len(adif) == 1 and adif[0].rstrip("\n").endswith(record) and "<EOH>" in adif[0], (adif, record)
+print("  udp: Logged ADIF ends with the record of quellmark_log.adi")
+PY
+then status=1; fi
 grep -q 'CALL:5>G4XYZ' "$work/PA3ABC/quellmark_log.adi" 2>/dev/null || status=1
 exit $status
