@@ -42,6 +42,7 @@
 #include "station/window/ContactPanel.h"
 #include "station/window/ContactWiring.h"
 #include "station/window/DeviceFallbackNotice.h"
+#include "station/window/WindowFit.h"
 #include "station/operating/StationLog.h"
 #include "station/window/QtDesktop.h"
 #include "station/window/QtMessageBoxes.h"
@@ -291,6 +292,7 @@ int main(int argc, char** argv) {
 
     const auto started = std::chrono::steady_clock::now();
     form.show();
+    KeepPanelsUnclipped(form);
     // The start-up sequence runs on the window's first activation. A window
     // manager activates a new window by itself; a bare X server (a kiosk
     // display, Xvfb) does not, so the program asks for it.

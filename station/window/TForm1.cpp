@@ -1,6 +1,7 @@
 #include "station/window/TForm1.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFontInfo>
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSlider>
 #include <QStyle>
 #include <QTimer>
@@ -370,6 +372,22 @@ bool TForm1::event(QEvent* event) {
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     FitOuterFrame();
+    FitToScreen();
+}
+
+// The designed place and size unless they run off the screen the window
+// opens on (a small screen, a large scale factor): then it is made as large
+// as the screen's free area allows, not below its minimum, and moved into it.
+void TForm1::FitToScreen() {
+    const QScreen* shown = screen();
+    if (shown == nullptr) return;
+    const QRect room = shown->availableGeometry();
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (room.contains(frameGeometry())) return;
+    resize(size().boundedTo(room.size() - frame).expandedTo(minimumSizeHint()));
+    const QSize outer = size() + frame;
+    move(std::clamp(x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())),
+         std::clamp(y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
 }
 
 // The designed 547 x 354 includes the frame, the title bar and the menu bar;

@@ -99,6 +99,7 @@ private:
     void SetTabOrder();
     void FitOuterFrame();
     void ShowTitle();
+    void FitToScreen();
 
     QWidget* client_ = nullptr;
     StripView* image1_ = nullptr;
