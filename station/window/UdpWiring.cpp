@@ -15,6 +15,7 @@
 
 #include "station/OperatingLoop.h"
 #include "station/Station.h"
+#include "station/network/DoubtfulCopy.h"
 #include "station/network/ListenerText.h"
 #include "station/network/UdpMessages.h"
 #include "station/operating/AdifRecord.h"
@@ -166,6 +167,7 @@ private:
         decode.mode = kMode;
         decode.message = text;
         decode.offAir = fromFile;
+        decode.lowConfidence = !fromFile && udp::DoubtfulCopy(w_.session.Tracker(), row.start);
         SendStatusIfChanged();
         Send(udp::Encode(kId, decode));
         kept_.push_back({decode, row.start, row.longestPingSeconds, row.strongestDb});
