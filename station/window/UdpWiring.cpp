@@ -6,11 +6,13 @@
 #include <QNetworkDatagram>
 #include <QPlainTextEdit>
 #include <QLineEdit>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUdpSocket>
 
 #include <cmath>
 #include <deque>
+#include <optional>
 #include <variant>
 
 #include "station/OperatingLoop.h"
@@ -61,8 +63,8 @@ public:
         }
         heartbeat_.setInterval(kHeartbeatMs);
         QObject::connect(&heartbeat_, &QTimer::timeout, this, [this] { SendHeartbeat(); });
-        status_.setInterval(kStatusPollMs);
-        QObject::connect(&status_, &QTimer::timeout, this, [this] { SendStatusIfChanged(); });
+        statusPoll_.setInterval(kStatusPollMs);
+        QObject::connect(&statusPoll_, &QTimer::timeout, this, [this] { SendStatusIfChanged(); });
         w_.loop.SetRowListener([this](const MessageRow& row, PeriodMessages::Change, std::string_view file) {
             Row(row, !file.empty());
         });
@@ -97,7 +99,7 @@ private:
         SendHeartbeat();
         SendStatusIfChanged();
         heartbeat_.start();
-        status_.start();
+        statusPoll_.start();
     }
 
     void Note(std::string_view what, const std::string& detail) {
@@ -114,9 +116,11 @@ private:
 
     void SendHeartbeat() { Send(udp::Encode(kId, udp::Heartbeat{udp::kSchema, w_.version, ""})); }
 
-    udp::Status CurrentStatus() const {
-        udp::Status s;
-        if (const auto& dial = w_.loop.Dial()) s.dialHz = static_cast<std::uint64_t>(std::llround(dial->hz));
+    // The state as listeners see it, into `s` (its strings keep their
+    // room, so a poll that finds nothing changed allocates nothing).
+    void ReadStatus(udp::Status& s) {
+        const auto& dial = w_.loop.Dial();
+        s.dialHz = dial ? static_cast<std::uint64_t>(std::llround(dial->hz)) : 0;
         s.mode = kMode;
         s.txMode = kMode;
         s.dxCall = w_.session.DxCall();
@@ -126,22 +130,35 @@ private:
         s.decoding = !s.transmitting;
         s.rxDf = kAudioHz;
         s.txDf = kAudioHz;
-        s.deCall = std::string(w_.station.Config().Callsign());
+        s.deCall = w_.station.Config().Callsign();
         s.deGrid = w_.session.Choices().myGrid;
         s.dxGrid = w_.session.DxGrid();
         s.trPeriodSeconds = static_cast<std::uint32_t>(w_.loop.Choices().periodSeconds);
-        // Without the padding a scheduled start adds to it.
-        std::string text = w_.form.Memo(TextView::Memo4).toPlainText().toStdString();
-        text.erase(text.find_last_not_of(' ') + 1);
-        s.txMessage = std::move(text);
-        return s;
+        // The transmit buffer is read again only when it changed, without
+        // the padding a scheduled start adds to it.
+        QPlainTextEdit& buffer = w_.form.Memo(TextView::Memo4);
+        const int revision = buffer.document()->revision();
+        if (revision != bufferRevision_) {
+            bufferRevision_ = revision;
+            std::string text = buffer.toPlainText().toStdString();
+            text.erase(text.find_last_not_of(' ') + 1);
+            s.txMessage = std::move(text);
+        }
     }
 
     void SendStatusIfChanged() {
-        std::vector<std::uint8_t> status = udp::Encode(kId, CurrentStatus());
-        if (status == lastStatus_) return;
-        Send(status);
-        lastStatus_ = std::move(status);
+        if (closed_ || address_.isNull()) return;  // the first goes out once the server is known
+        ReadStatus(status_);
+        if (sentStatus_ && Same(status_, *sentStatus_)) return;
+        Send(udp::Encode(kId, status_));
+        sentStatus_ = status_;
+    }
+
+    static bool Same(const udp::Status& a, const udp::Status& b) {
+        return a.dialHz == b.dialHz && a.mode == b.mode && a.txMode == b.txMode && a.dxCall == b.dxCall &&
+               a.report == b.report && a.transmitting == b.transmitting && a.txEnabled == b.txEnabled &&
+               a.decoding == b.decoding && a.deCall == b.deCall && a.deGrid == b.deGrid && a.dxGrid == b.dxGrid &&
+               a.trPeriodSeconds == b.trPeriodSeconds && a.txMessage == b.txMessage;
     }
 
     // One Decode per distinct text per period, as soon as a row holds the
@@ -234,7 +251,7 @@ private:
         Send(udp::EncodeClose(kId));
         closed_ = true;
         heartbeat_.stop();
-        status_.stop();
+        statusPoll_.stop();
     }
 
     struct KeptDecode {
@@ -248,8 +265,10 @@ private:
     QUdpSocket socket_;
     QHostAddress address_;
     QTimer heartbeat_;
-    QTimer status_;
-    std::vector<std::uint8_t> lastStatus_;
+    QTimer statusPoll_;
+    udp::Status status_;
+    std::optional<udp::Status> sentStatus_;
+    int bufferRevision_ = -1;
     UtcTime period_{};
     std::vector<std::string> sentTexts_;
     std::deque<KeptDecode> kept_;
