@@ -57,7 +57,7 @@ std::string OneDirection(const char* name, double opened, double measured) {
     if (opened <= 0) return std::string(name) + " not open";
     char text[96];
     std::snprintf(text, sizeof text, "%s %.0f samples/s", name, opened);
-    if (measured <= 0) return std::string(text) + ", not measured yet";
+    if (measured <= 0) return std::string(text) + ", not settled yet";
     return std::string(text) + ", measured " + Signed((measured / opened - 1.0) * 1e6);
 }
 

@@ -27,7 +27,7 @@ struct SoundDeviceChoice {
 
 
 // The sound card's rates: opened at and measured against the system clock
-// (0: not opened, or not measured yet), per direction.
+// (0: not opened, or not settled yet), per direction.
 struct SoundCardClocks {
     double captureOpened = 0;
     double captureMeasured = 0;

@@ -93,12 +93,59 @@ TEST(ClockMeter, MeasuresTheCardAgainstTheClockAcrossStreams) {
     };
     run(3);
     EXPECT_EQ(meter.MeasuredRate(), 0) << "too early to tell";
-    run(5);
+    EXPECT_FALSE(meter.Settling()) << "still in the stream's first seconds";
+    run(20);
+    EXPECT_EQ(meter.MeasuredRate(), 0) << "withheld until settled";
+    EXPECT_TRUE(meter.Settling());
+    run(30);
+    EXPECT_NEAR(meter.MeasuredRate(), 48024, 0.1);
     meter.NewStream(48000);
     now += 5e9;  // a pause between streams is no measure of the card
-    run(4);
+    run(10);
+    // The new stream has not settled: the last one's figure stands.
+    EXPECT_NEAR(meter.MeasuredRate(), 48024, 0.1);
+    run(40);
     EXPECT_NEAR(meter.MeasuredRate(), 48024, 0.1);
     EXPECT_NEAR(meter.ErrorPpm(), 500, 2);
+}
+
+// A card 21 ppm fast behind a sound server whose callbacks come up to 3 ms
+// early or late and which delivers 2000 frames in a burst 8 s in, as it
+// fills its buffers: a running average over the whole session showed
+// +2341 ppm at 20 s and +584 ppm at 60 s of such a source. The figure is
+// withheld while the burst is in the window and settles near the truth.
+TEST(ClockMeter, AStartUpBurstIsLeftOutAndTheFigureSettlesNearTheTruth) {
+    constexpr double kTruePpm = 21;
+    constexpr double kRate = 48000 * (1 + kTruePpm * 1e-6);
+    ClockMeter meter(48000);
+    double cardSeconds = 0;
+    std::uint32_t noise = 12345;
+    const auto jitterNs = [&noise] {
+        noise = noise * 1664525u + 1013904223u;
+        return (static_cast<double>(noise >> 8) / (1u << 24) - 0.5) * 6e6;  // +-3 ms
+    };
+    bool burst = false;
+    const auto runUntil = [&](double seconds) {
+        while (cardSeconds < seconds) {
+            unsigned long frames = 480;
+            cardSeconds += 480 / kRate;
+            if (!burst && cardSeconds >= 8) {
+                burst = true;
+                frames += 2000;
+            }
+            meter.Count(frames, static_cast<std::int64_t>(1e9 + cardSeconds * 1e9 + jitterNs()));
+        }
+    };
+    runUntil(20);
+    EXPECT_EQ(meter.MeasuredRate(), 0) << meter.ErrorPpm();
+    EXPECT_TRUE(meter.Settling());
+    runUntil(60);
+    EXPECT_EQ(meter.MeasuredRate(), 0) << "the burst is in the window";
+    runUntil(300);
+    ASSERT_GT(meter.MeasuredRate(), 0);
+    EXPECT_NEAR(meter.ErrorPpm(), kTruePpm, 5);
+    runUntil(600);
+    EXPECT_NEAR(meter.ErrorPpm(), kTruePpm, 5);
 }
 
 TEST(TxLevel, AttenuatesAfterSynthesisAndLeavesZeroDbUntouched) {

@@ -257,8 +257,8 @@ TEST(RadioSettingsDialog, ClockErrorText) {
         const char* text;
     };
     for (const Case& c : {Case{{0, 0, 0, 0}, "capture not open; playback not open"},
-                          Case{{11025, 0, 48000, 0}, "capture 11025 samples/s, not measured yet; playback 48000 "
-                                                     "samples/s, not measured yet"},
+                          Case{{11025, 0, 48000, 0}, "capture 11025 samples/s, not settled yet; playback 48000 "
+                                                     "samples/s, not settled yet"},
                           Case{{44100, 44122.05, 44100, 44100}, "capture 44100 samples/s, measured +500 ppm; playback "
                                                                 "44100 samples/s, measured +0 ppm"}}) {
         EXPECT_EQ(ClockErrorText(c.clocks), c.text);
