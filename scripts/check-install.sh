@@ -47,6 +47,17 @@ station_help() {
   "$prefix/bin/quellmark" --help | grep -- '--list-devices' >/dev/null
 }
 
+# The help page and the page it links to are installed side by side, and the
+# manual page names the second.
+help_pages() {
+  local pages=$prefix/share/quellmark
+  grep -q 'href="quellmark-operating.htm' "$pages/quellmark5.htm" &&
+    grep -q '<h1>Meteor-scatter operating</h1>' "$pages/quellmark-operating.htm" &&
+    grep -q 'id="the-station-folder"' "$pages/quellmark-operating.htm" &&
+    grep -q 'disarmed-by-halt' "$pages/quellmark-operating.htm" &&
+    zcat "$prefix/share/man/man1/quellmark.1.gz" | grep -q 'quellmark\\-operating.htm'
+}
+
 # Started from an empty folder with no --station-dir, as from the desktop, the
 # station keeps its files in $XDG_DATA_HOME/quellmark and leaves the folder it
 # was started in untouched. It waits on its "No Configuration File" box, so a
@@ -113,6 +124,7 @@ check "cmake --install into a temporary prefix" cmake --install "$build" --prefi
 check "installed quellmark-modem round-trips HELLO WORLD" modem_round_trip
 check "installed quellmark-modem stream decodes piped samples; its SDR module installed" modem_stream
 check "installed quellmark --help" station_help
+check "installed help pages" help_pages
 check "installed quellmark --list-devices" "$prefix/bin/quellmark" --list-devices
 check "installed quellmark started from an empty folder keeps its files in XDG_DATA_HOME" \
   station_keeps_its_files_in_xdg_data_home
