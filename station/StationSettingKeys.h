@@ -52,6 +52,10 @@ inline constexpr RealSetting kReportLevels[] = {{"report_level7_db", 3, -20, 60}
                                                 {"report_level8_db", 9, -20, 60},
                                                 {"report_level9_db", 15, -20, 60}};
 
+// The window: the heights of the message list, the ping list and the
+// waterfall history in pixels, comma-separated (empty: the panel's own).
+inline constexpr TextSetting kListSizes{"window_list_sizes", ""};
+
 // The loggers' and maps' UDP protocol: off unless turned on; the server's
 // address (a multicast group too, then sent with the TTL) and port.
 inline constexpr ChoiceSetting kUdp{"udp", "off", {"off", "on"}};

@@ -141,6 +141,7 @@ OperatingPanel::OperatingPanel(const StripView& waterfall, QWidget* parent) : QW
     layout->addWidget(group);
 
     auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setObjectName(QStringLiteral("ListSplitter"));
     messageList_ = new QTreeWidget(splitter);
     messageList_->setObjectName(QStringLiteral("MessageList"));
     messageList_->setHeaderLabels({QStringLiteral("UTC"), QStringLiteral("Pings"), QStringLiteral("Frames"),

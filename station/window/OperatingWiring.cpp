@@ -10,10 +10,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTimer>
 
 #include "station/OperatingLoop.h"
 #include "station/SettingsFile.h"
+#include "station/StationSettingKeys.h"
 #include "station/window/OperatingPanel.h"
 #include "station/window/StripView.h"
 #include "station/window/TForm1.h"
@@ -68,6 +70,32 @@ void ShowChoices(OperatingPanel& panel, const OperatingChoices& choices) {
     panel.Armed().setEnabled(choices.timed);
 }
 
+// The lists' splitter as the operator left it at the last start, and saved
+// (half a second after the last move) whenever it is moved.
+void KeepListSizes(OperatingPanel& panel, SettingsFile& settings, std::function<void(const std::string&)> unsaved) {
+    auto* splitter = panel.findChild<QSplitter*>(QStringLiteral("ListSplitter"));
+    if (splitter == nullptr) return;
+    const QStringList saved = QString::fromStdString(settings.Get(settings::kListSizes)).split(QLatin1Char(','));
+    QList<int> sizes;
+    for (const QString& size : saved) {
+        bool number = false;
+        const int pixels = size.toInt(&number);
+        if (number && pixels >= 0) sizes << pixels;
+    }
+    if (sizes.size() == splitter->count()) splitter->setSizes(sizes);
+    auto* later = new QTimer(splitter);
+    later->setSingleShot(true);
+    later->setInterval(500);
+    QObject::connect(splitter, &QSplitter::splitterMoved, later, [later] { later->start(); });
+    QObject::connect(later, &QTimer::timeout, splitter, [splitter, &settings, unsaved] {
+        QStringList sizes;
+        for (int size : splitter->sizes()) sizes << QString::number(size);
+        settings.Set(settings::kListSizes.key, sizes.join(QLatin1Char(',')).toStdString());
+        const std::string problem = settings.Save();
+        if (!problem.empty()) unsaved("Settings not saved: " + problem);
+    });
+}
+
 }  // namespace
 
 OperatingPanel& AddOperatingPanel(TForm1& form) {
@@ -102,6 +130,7 @@ void WireOperating(TForm1& form, OperatingPanel& panel, OperatingLoop& loop, Set
         loop.SetSaveMode(static_cast<SaveMode>(index));
         save();
     });
+    KeepListSizes(panel, settings, unsaved);
     QObject::connect(&panel.Armed(), &QCheckBox::toggled, &panel, [&loop](bool armed) { loop.SetArmed(armed); });
     QObject::connect(&panel.Halt(), &QPushButton::clicked, &panel, [&loop] { loop.Halt(); });
     // Esc and Ctrl+H halt from anywhere in the window, the text fields included.

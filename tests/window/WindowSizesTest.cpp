@@ -3,17 +3,32 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QScreen>
+#include <QSplitter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
+#include "io/serial/SerialPtt.h"
+#include "station/OperatingLoop.h"
+#include "station/SettingsFile.h"
+#include "station/Station.h"
+#include "station/StationSettingKeys.h"
+#include "station/operating/StationLog.h"
 #include "station/window/ContactPanel.h"
 #include "station/window/ContactWiring.h"
 #include "station/window/OperatingPanel.h"
 #include "station/window/OperatingWiring.h"
+#include "station/window/QtDesktop.h"
+#include "station/window/QtMessageBoxes.h"
+#include "station/window/QtStationTimers.h"
 #include "station/window/TForm1.h"
 #include "station/window/WindowFit.h"
+#include "station/window/WindowViews.h"
+#include "tests/operating/FakeClock.h"
+#include "tests/support/UnavailableDevices.h"
 
 namespace quellmark {
 namespace {
@@ -88,6 +103,54 @@ TEST(WindowSizes, AWindowLargerThanItsScreenIsFittedIntoIt) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&designed));
     EXPECT_EQ(designed.size(), QSize(TForm1::kOuterWidth, TForm1::kOuterHeight) -
                                    (designed.frameGeometry().size() - designed.geometry().size()));
+}
+
+// The lists' splitter is kept in the settings file and restored at the next
+// start.
+TEST(WindowSizes, TheListsSplitterIsKeptBetweenStarts) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath(QStringLiteral("quellmark.conf")).toStdString();
+    const auto start = [&path, &dir](const std::function<void(QSplitter&, SettingsFile&)>& use) {
+        SettingsFile settings(path, [](const std::string&) {});
+        settings.Load();
+        fakes::FakeClock clock{fakes::Utc(12, 0, 7.0)};
+        TForm1 form;
+        WindowViews views{form};
+        QtStationTimers timers{form};
+        QtMessageBoxes boxes{&form};
+        StderrFaultReport faults;
+        QtDesktop desktop{form};
+        UnavailableAudioInput input;
+        SilentAudioOutput output;
+        UnavailableSerialLines serialLines;
+        SerialPtt serial{serialLines};
+        Station station{views, timers, boxes, faults, desktop, input, output, serial, dir.path().toStdString()};
+        StationLog log{dir.filePath(QStringLiteral("quellmark.log")).toStdString(), [](const std::string&) {}};
+        OperatingPanel& panel = AddOperatingPanel(form);
+        OperatingLoop loop(station, views, panel, clock, log, "", OperatingChoices{});
+        WireOperating(form, panel, loop, settings, "", [](const std::string&) {});
+        form.resize(1200, 800);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        auto* splitter = panel.findChild<QSplitter*>(QStringLiteral("ListSplitter"));
+        ASSERT_NE(splitter, nullptr);
+        use(*splitter, settings);
+        station.Shutdown();
+    };
+    QList<int> left;
+    start([&left](QSplitter& splitter, SettingsFile&) {
+        const QList<int> first = splitter.sizes();
+        ASSERT_EQ(first.size(), 3);
+        splitter.setSizes({300, 100, first[0] + first[1] + first[2] - 400});
+        left = splitter.sizes();
+        Q_EMIT splitter.splitterMoved(300, 1);
+        QTest::qWait(700);
+    });
+    ASSERT_EQ(left.size(), 3);
+    start([&left](QSplitter& splitter, SettingsFile& settings) {
+        EXPECT_NE(settings.Get(settings::kListSizes), "");
+        EXPECT_EQ(splitter.sizes(), left);
+    });
 }
 
 }  // namespace
