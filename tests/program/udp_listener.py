@@ -62,6 +62,14 @@ def parse(data):
     return message
 
 
+def request(kind, client_id, fields=b""):
+    return struct.pack(">III", MAGIC, 3, kind) + struct.pack(">I", len(client_id)) + client_id.encode() + fields
+
+
+def utf8(text):
+    return struct.pack(">I", len(text)) + text.encode()
+
+
 def halt_tx(client_id):
     body = struct.pack(">III", MAGIC, 3, 8) + struct.pack(">I", len(client_id)) + client_id.encode()
     return body + b"\x00" + b"trailing fields of a later schema"
@@ -86,6 +94,12 @@ def listen():
             continue
         message = parse(data)
         received.append((time.monotonic() - started, message, sender))
+        if message["type"] == 2 and message["message"] == "CQ G4XYZ IO91" and not decoded:
+            # Location, Free Text and Replay, once: the next Status and Decode show them.
+            server.sendto(request(11, message["id"], utf8("IO91wm")), sender)
+            server.sendto(request(9, message["id"], utf8("G4XYZ PA3ABC 27") + b"\x00"), sender)
+            server.sendto(request(7, message["id"]), sender)
+            received.append((time.monotonic() - started, {"type": "requests sent"}, sender))
         decoded = decoded or (message["type"] == 2 and message["message"] == "CQ G4XYZ IO91")
         if decoded and message["type"] == 1 and message["transmitting"] and not halted:
             # A foreign datagram and an unknown type first: both ignored.
@@ -93,9 +107,9 @@ def listen():
             server.sendto(struct.pack(">III", MAGIC, 3, 99) + b"\x00\x00\x00\x09Quellmark", sender)
             server.sendto(halt_tx(message["id"]), sender)
             halted = True
+            received.append((time.monotonic() - started, {"type": "halt sent"}, sender))
             time.sleep(0.5)
             ptt_after_halt.append(rig_ptt())
-            received.append((time.monotonic() - started, {"type": "halt sent"}, sender))
 
 
 ptt_after_halt = []
@@ -119,7 +133,8 @@ listener.join()
 failures = []
 kinds = [m["type"] for _, m, _ in received]
 print("received:", " ".join(str(k) for k in kinds))
-NAMES = {0: "Heartbeat", 1: "Status", 2: "Decode", 5: "QSO Logged", 6: "Close", 12: "Logged ADIF", "halt sent": "(listener) Halt Tx"}
+NAMES = {0: "Heartbeat", 1: "Status", 2: "Decode", 5: "QSO Logged", 6: "Close", 12: "Logged ADIF",
+         "halt sent": "(listener) Halt Tx", "requests sent": "(listener) Location, Free Text, Replay"}
 for at, message, _ in received:
     shown = {k: v for k, v in message.items() if k not in ("type", "schema", "id")}
     print("  %5.1f s  %-9s %s" % (at, NAMES.get(message["type"], message["type"]), shown))
@@ -159,6 +174,12 @@ if "halt sent" not in kinds:
     failures.append("no transmission to halt came")
 elif ptt_after_halt != ["0"]:
     failures.append("the rig's PTT half a second after the halt: %s" % ptt_after_halt)
+asked = kinds.index("requests sent") if "requests sent" in kinds else len(kinds)
+after = [m for _, m, _ in received[asked:]]
+if not any(m["type"] == 1 and m["de_grid"] == "IO91wm" and m["tx_message"] == "G4XYZ PA3ABC 27" for m in after):
+    failures.append("no Status with the Location's grid and the Free Text after they were sent")
+if not any(m["type"] == 2 and m["new"] == 0 and m["message"] == "CQ G4XYZ IO91" for m in after):
+    failures.append("no replayed Decode (new = false) after Replay")
 if not any(m.get("dial") == 144370000 for m in statuses):
     failures.append("no Status with the rig's dial frequency 144370000 Hz")
 for failure in failures:
