@@ -2,6 +2,9 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstring>
 
 #include "station/operating/UtcText.h"
@@ -25,10 +28,59 @@ void WaterfallHistory::AddRow(const QImage& strip, int row, UtcTime start) {
     if (row < 0 || row >= strip.height()) return;
     const int bytes = std::min(strip.bytesPerLine(), rows_.bytesPerLine());
     std::memcpy(rows_.scanLine(next_), strip.constScanLine(row), static_cast<std::size_t>(bytes));
+    Level(next_);
     times_[static_cast<std::size_t>(next_)] = start;
     next_ = (next_ + 1) % kRows;
     if (count_ < kRows) ++count_;
     if (following_) update();
+}
+
+namespace {
+
+bool Grey(QRgb pixel) { return qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel); }
+
+}  // namespace
+
+void WaterfallHistory::Level(int index) {
+    auto* line = reinterpret_cast<QRgb*>(rows_.scanLine(index));
+    // The row's median grey and its pixels' mean distance from it (the red
+    // marks left out); nothing is allocated.
+    std::array<int, 256> histogram{};
+    int greys = 0;
+    for (int x = 0; x < rowWidth_; ++x) {
+        if (Grey(line[x])) {
+            ++histogram[static_cast<std::size_t>(qRed(line[x]))];
+            ++greys;
+        }
+    }
+    if (greys == 0) return;  // an overload row: all red
+    int median = 0;
+    for (int seen = 0; median < 256 && (seen += histogram[static_cast<std::size_t>(median)]) * 2 < greys;) ++median;
+    double distance = 0;
+    for (int level = 0; level < 256; ++level) distance += histogram[static_cast<std::size_t>(level)] * std::abs(level - median);
+    distance /= greys;
+    // Followed over about 50 rows (10 s), so that a ping does not raise it.
+    constexpr double kFollow = 0.02;
+    if (floor_ < 0) {
+        floor_ = median;
+        spread_ = std::max(1.0, distance);
+    } else {
+        floor_ += kFollow * (median - floor_);
+        spread_ += kFollow * (std::max(1.0, distance) - spread_);
+    }
+    const double white = floor_ - spread_;
+    const double black = floor_ - 6 * spread_;
+    for (int x = 0; x < rowWidth_; ++x) {
+        if (!Grey(line[x])) continue;
+        const double shade = std::clamp((qRed(line[x]) - black) / (white - black), 0.0, 1.0);
+        const int grey = static_cast<int>(shade * 255 + 0.5);
+        line[x] = qRgb(grey, grey, grey);
+    }
+}
+
+int WaterfallHistory::NewestGrey(int x) const {
+    if (count_ == 0 || x < 0 || x >= rowWidth_) return -1;
+    return qRed(rows_.pixel(x, RingIndex(0)));
 }
 
 void WaterfallHistory::SetPeriodSeconds(int seconds) {

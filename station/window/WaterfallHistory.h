@@ -7,8 +7,12 @@
 
 namespace quellmark {
 
-// The last few minutes of waterfall rows, in the strip's colours, newest at
-// the bottom, with a UTC time scale on the left, the period boundaries as
+// The last few minutes of waterfall rows, newest at the bottom, levelled
+// with a contrast of their own: the rows' noise floor (the median grey level,
+// followed over about 10 s) is drawn white and a signal 6 spreads of the
+// noise below it black, so that weak pings stand out at any sensitivity; the
+// strip's red marks stay red and the strip itself is untouched. Drawn with
+// a UTC time scale on the left, with a UTC time scale on the left, the period boundaries as
 // lines across and the pings marked in the margin. Follows the newest row
 // until a ping is shown; a click in the view follows again.
 class WaterfallHistory : public QWidget {
@@ -30,6 +34,9 @@ public:
     void FollowNewest();
 
     int RowCount() const { return count_; }
+    // The grey level (0 to 255) of a pixel of the newest row as drawn.
+    int NewestGrey(int x) const;
+    double NoiseFloor() const { return floor_; }
     bool Following() const { return following_; }
     QSize sizeHint() const override;
 
@@ -46,7 +53,12 @@ private:
     bool InPing(UtcTime time) const;
     long long PeriodIndex(UtcTime time) const;
 
+    // Levels row `index` of rows_ in place from its noise and the floor.
+    void Level(int index);
+
     int rowWidth_;
+    double floor_ = -1;   // the noise's grey level; -1 before the first row
+    double spread_ = 4;   // its mean distance from the floor
     QImage rows_;
     std::array<UtcTime, kRows> times_{};
     int count_ = 0;
