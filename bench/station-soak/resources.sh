@@ -7,7 +7,7 @@
 # recordings folder are sampled every minute, and their growth per hour is
 # taken from the second minute (after start-up) to the end. Not part of CI.
 #
-#   bench/station-soak/resources.sh [seconds] [build dir]
+#   [RECEIVER=standard] bench/station-soak/resources.sh [seconds] [build dir]
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-1800}
@@ -29,7 +29,7 @@ for ((i = 0; i <= seconds / 240; ++i)); do copies+=("$work/train.wav"); done
 sox "${copies[@]}" "$work/signal.wav"
 rm "$work/clean.wav" "$work/train.wav"
 printf 'N0CALL NONE' >"$work/QUORTONE.INI"
-printf 'receiver=enhanced\n' >"$work/quellmark.conf"
+printf 'receiver=%s\n' "${RECEIVER:-enhanced}" >"$work/quellmark.conf"
 
 xvfb-run -a "$build/run/quellmark" --station-dir "$work" --capture-file "$work/signal.wav" \
   --timed 30 --save all --exit-after "$seconds" >/dev/null 2>"$work/stderr.txt" &
