@@ -377,14 +377,17 @@ void TForm1::showEvent(QShowEvent* event) {
 
 // The designed place and size unless they run off the screen the window
 // opens on (a small screen, a large scale factor): then it is made as large
-// as the screen's free area allows, not below its minimum, and moved into it.
+// as the screen's free area allows, not below its minimum nor below the
+// designed window (so that the designed controls stay whole), and moved
+// into it as far as it goes.
 void TForm1::FitToScreen() {
     const QScreen* shown = screen();
     if (shown == nullptr) return;
     const QRect room = shown->availableGeometry();
     const QSize frame = frameGeometry().size() - geometry().size();
     if (room.contains(frameGeometry())) return;
-    resize(size().boundedTo(room.size() - frame).expandedTo(minimumSizeHint()));
+    const QSize designed(kOuterWidth - frame.width(), kOuterHeight - frame.height());
+    resize(size().boundedTo(room.size() - frame).expandedTo(minimumSizeHint()).expandedTo(designed));
     const QSize outer = size() + frame;
     move(std::clamp(x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())),
          std::clamp(y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
