@@ -108,8 +108,9 @@ def listen():
             server.sendto(halt_tx(message["id"]), sender)
             halted = True
             received.append((time.monotonic() - started, {"type": "halt sent"}, sender))
-            time.sleep(0.5)
-            ptt_after_halt.append(rig_ptt())
+            if rig_port:
+                time.sleep(0.5)
+                ptt_after_halt.append(rig_ptt())
 
 
 ptt_after_halt = []
@@ -123,8 +124,10 @@ def rig_ptt():
 listener = threading.Thread(target=listen)
 listener.start()
 command = [program, "--station-dir", ".", "--capture-file", "cq.wav", "--playback-file", "sent.wav", "--timed", "5",
-           "--tx-first", "--transmit", "G4XYZ PA3ABC 26", "--udp", "127.0.0.1:%d" % port, "--exit-after", "18",
-           "--ptt", "cat", "--rig-model", "2", "--rig-port", "127.0.0.1:" + os.environ["RIG_PORT"]]
+           "--tx-first", "--transmit", "G4XYZ PA3ABC 26", "--udp", "127.0.0.1:%d" % port, "--exit-after", "18"]
+rig_port = os.environ.get("RIG_PORT")
+if rig_port:
+    command += ["--ptt", "cat", "--rig-model", "2", "--rig-port", "127.0.0.1:" + rig_port]
 status = subprocess.run(command, cwd=workdir, env={**os.environ, "QT_QPA_PLATFORM": "offscreen"}).returncode
 time.sleep(0.5)
 done.set()
@@ -172,7 +175,7 @@ elif not any(" TX-OFF by=network" in line for line in lines[halt_at:halt_at + 3]
     failures.append("the transmission in progress at the halt did not end by the network")
 if "halt sent" not in kinds:
     failures.append("no transmission to halt came")
-elif ptt_after_halt != ["0"]:
+elif rig_port and ptt_after_halt != ["0"]:
     failures.append("the rig's PTT half a second after the halt: %s" % ptt_after_halt)
 asked = kinds.index("requests sent") if "requests sent" in kinds else len(kinds)
 after = [m for _, m, _ in received[asked:]]
@@ -180,7 +183,7 @@ if not any(m["type"] == 1 and m["de_grid"] == "IO91wm" and m["tx_message"] == "G
     failures.append("no Status with the Location's grid and the Free Text after they were sent")
 if not any(m["type"] == 2 and m["new"] == 0 and m["message"] == "CQ G4XYZ IO91" for m in after):
     failures.append("no replayed Decode (new = false) after Replay")
-if not any(m.get("dial") == 144370000 for m in statuses):
+if rig_port and not any(m.get("dial") == 144370000 for m in statuses):
     failures.append("no Status with the rig's dial frequency 144370000 Hz")
 for failure in failures:
     print("FAILED:", failure)
