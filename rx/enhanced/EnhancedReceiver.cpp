@@ -52,9 +52,12 @@ BlockReport EnhancedReceiver::ProcessSlot(const std::int16_t* slot, ReceiverView
         fallback_.ProcessSlot(slot);
         PlaceFallbackFrames();
     }
-    ShowLineEvents(events_, views);
-
     report.carrier = decided > 0 && snrSum / decided > kCarrierSnr;
+    // Crude characters only while the detector finds a signal: from noise
+    // it reads about 3000 a minute, a third of them runs of elements that
+    // spell no character (#). Frames and the message line are not gated.
+    ShowLineEvents(events_, views, report.carrier);
+
     const bool locked = report.carrier && timer_.Contrast() > kLockContrast;
     if (locked && !locked_) {
         report.acquired = true;

@@ -33,11 +33,11 @@ void LineEvents::AddPlaced(const ChosenFrame& frame, bool combined) {
     event.combined = combined;
 }
 
-void ShowLineEvents(const LineEvents& events, ReceiverViews& views) {
+void ShowLineEvents(const LineEvents& events, ReceiverViews& views, bool characters) {
     for (const LineEvent& event : events) {
         switch (event.kind) {
             case LineEvent::Kind::Character:
-                views.InsertText(TextView::CrudeText, std::string_view(&event.character, 1));
+                if (characters) views.InsertText(TextView::CrudeText, std::string_view(&event.character, 1));
                 break;
             case LineEvent::Kind::Duplicate:
             case LineEvent::Kind::Line: ShowFrameEvent(event.shown, views); break;

@@ -47,7 +47,8 @@ private:
 };
 
 // Writes the events to the views in their order: the only text and line
-// writes of the enhanced receiver.
-void ShowLineEvents(const LineEvents& events, ReceiverViews& views);
+// writes of the enhanced receiver. The crude characters only with
+// `characters`: read from noise they are no more than noise.
+void ShowLineEvents(const LineEvents& events, ReceiverViews& views, bool characters = true);
 
 }  // namespace quellmark

@@ -40,6 +40,27 @@ TEST(ToolReceiverChoice, EnhancedGivesTheSameFields) {
     }
 }
 
+// A minute of band noise: the enhanced receiver read about 3100 crude
+// characters from it (a third of them #), the standard one none. Crude
+// characters are shown only while a receiver's detector finds a signal,
+// which noise fools now and then for a block.
+TEST(ToolReceiverChoice, NoiseGivesNextToNoCrudeCharacters) {
+    ScratchDir dir;
+    std::vector<std::int16_t> noise(60 * 11025);
+    std::uint32_t state = 99;
+    for (std::int16_t& sample : noise) {
+        state = state * 1664525u + 1013904223u;
+        sample = static_cast<std::int16_t>(static_cast<int>(state >> 20) - 2048);  // uniform, about -24 dBFS RMS
+    }
+    tooltest::WriteAudio(dir / "noise.wav", noise, 1, 11025);
+    for (const char* receiver : {"standard", "enhanced"}) {
+        const auto run = tooltest::RunModem(dir, "decode " + (dir / "noise.wav") + " --json --receiver " + receiver);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const Json result = Json::Parse(run.out);
+        EXPECT_LE(result["crude"].text.size(), 100u) << receiver << ": " << result["crude"].text;
+    }
+}
+
 TEST(ToolReceiverChoice, UnknownReceiverIsRefused) {
     ScratchDir dir;
     tooltest::ExpectRefusal(dir, "decode {dir}cq.wav --receiver fancy", "--receiver");
