@@ -28,6 +28,7 @@
 #include "station/window/QtStationTimers.h"
 #include "station/window/StationWiring.h"
 #include "station/window/TForm1.h"
+#include "station/window/WindowFit.h"
 #include "station/window/WindowViews.h"
 #include "tests/support/UnavailableDevices.h"
 
@@ -118,7 +119,19 @@ void FillPanels(OperatingPanel& panel) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A screen large enough for any --size: the window is fitted to its
+    // screen, and the offscreen platform's own is 800 x 600.
+    QTemporaryDir screenDir;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        const QString config = screenDir.filePath(QStringLiteral("screen.json"));
+        QFile screen(config);
+        if (screen.open(QIODevice::WriteOnly)) {
+            screen.write(R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 2560, "height": 1440,)"
+                         R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+            screen.close();
+        }
+        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+    }
     QApplication app(argc, argv);
     bool withSetup = false, full = false, panels = false, dark = false;
     int width = 0, height = 0;
@@ -160,8 +173,9 @@ int main(int argc, char** argv) {
     WireStation(form, station, [&station] { station.Button1Click(); });
     OperatingPanel* operating = panels ? &AddOperatingPanel(form) : nullptr;
     if (panels) AddContactPanel(form);
-    if (width > 0) form.resize(width, height);
     form.show();
+    if (panels) KeepPanelsUnclipped(form);
+    if (width > 0) form.resize(width, height);
     if (!QTest::qWaitForWindowActive(&form)) {
         std::fprintf(stderr, "window_screenshot: the window did not become active\n");
         return 1;
@@ -171,6 +185,7 @@ int main(int argc, char** argv) {
     if (withSetup) form.SetUp1().trigger();
     if (full) FillTextFields(form);
     if (operating) FillPanels(*operating);
+    QTest::qWait(100);  // the panels follow a resize on their next events
     QApplication::processEvents();
     if (!form.grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
         std::fprintf(stderr, "window_screenshot: cannot write %s\n", argv[1]);
