@@ -2,19 +2,11 @@
 
 #include <hamlib/rig.h>
 
-#include <clocale>
-#include <string>
 
 namespace quellmark {
 
 int OpenRigInCNumericLocale(s_rig* rig) {
-    const char* current = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = current != nullptr ? current : "C";  // copied: the change frees it
-    const bool change = saved != "C";
-    if (change) std::setlocale(LC_NUMERIC, "C");
-    const int status = rig_open(rig);
-    if (change) std::setlocale(LC_NUMERIC, saved.c_str());
-    return status;
+    return InCNumericLocale([rig] { return rig_open(rig); });
 }
 
 }  // namespace quellmark

@@ -100,13 +100,19 @@ std::optional<DialReading> HamlibPtt::ReadDial() {
     if (rig_ == nullptr || settings_.method != PttMethod::Cat) return std::nullopt;
     // Hamlib answers from its cache for a while; a read-back wants the rig.
     rig_set_cache_timeout_ms(rig_, HAMLIB_CACHE_ALL, 0);
+    // Hamlib's network client reads the numbers in the C locale and frees
+    // the caller's numeric locale doing so (see HamlibLocale.h).
     freq_t frequency = 0;
-    if (rig_get_freq(rig_, RIG_VFO_CURR, &frequency) != RIG_OK || frequency <= 0) return std::nullopt;
+    if (InCNumericLocale([&] { return rig_get_freq(rig_, RIG_VFO_CURR, &frequency); }) != RIG_OK || frequency <= 0) {
+        return std::nullopt;
+    }
     DialReading reading;
     reading.hz = frequency;
     rmode_t mode = RIG_MODE_NONE;
     pbwidth_t width = 0;
-    if (rig_get_mode(rig_, RIG_VFO_CURR, &mode, &width) == RIG_OK) reading.mode = rig_strrmode(mode);
+    if (InCNumericLocale([&] { return rig_get_mode(rig_, RIG_VFO_CURR, &mode, &width); }) == RIG_OK) {
+        reading.mode = rig_strrmode(mode);
+    }
     reading.at = std::chrono::steady_clock::now();
     return reading;
 }

@@ -96,8 +96,10 @@ bool Rigctld::SetDial(double hz, const char* mode) const {
     rig_set_conf(rig, rig_token_lookup(rig, "rig_pathname"), address.c_str());
     bool set = false;
     if (OpenRigInCNumericLocale(rig) == RIG_OK) {
-        set = rig_set_freq(rig, RIG_VFO_CURR, hz) == RIG_OK &&
-              rig_set_mode(rig, RIG_VFO_CURR, rig_parse_mode(mode), RIG_PASSBAND_NORMAL) == RIG_OK;
+        set = InCNumericLocale([&] {
+            return rig_set_freq(rig, RIG_VFO_CURR, hz) == RIG_OK &&
+                   rig_set_mode(rig, RIG_VFO_CURR, rig_parse_mode(mode), RIG_PASSBAND_NORMAL) == RIG_OK;
+        });
         rig_close(rig);
     }
     rig_cleanup(rig);
