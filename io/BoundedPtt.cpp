@@ -2,15 +2,9 @@
 
 #include <utility>
 
+#include "io/SecondsText.h"
+
 namespace quellmark {
-namespace {
-
-std::string Seconds(std::chrono::milliseconds ms) {
-    const long long tenths = (ms.count() + 50) / 100;
-    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s";
-}
-
-}  // namespace
 
 BoundedPtt::BoundedPtt(std::unique_ptr<PttLine> line, Limits limits)
     : limits_(limits),
@@ -84,7 +78,7 @@ bool BoundedPtt::Run(Call call, std::chrono::milliseconds limit) {
         // whatever the late call did, and closed if it was to open or close.
         shared_->releaseAfter = true;
         if (call == Call::Open || call == Call::Close) shared_->closeAfter = true;
-        lastError_ = "the rig did not answer within " + Seconds(limit);
+        lastError_ = "the rig did not answer within " + SecondsText(limit);
         if (call == Call::Open) openFailure_ = baseOpenFailure_ + ":\n" + lastError_;
         return false;
     }

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "io/SecondsText.h"
 #include "station/Station.h"
 
 namespace quellmark {
@@ -7,15 +8,6 @@ namespace quellmark {
 // The station's watch on its audio devices: a sound server or device that
 // goes away stops the buffer notices without a word, so the ticks look at
 // whether the notices still come.
-
-namespace {
-
-std::string Seconds(std::chrono::milliseconds ms) {
-    const long long tenths = (ms.count() + 50) / 100;
-    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s";
-}
-
-}  // namespace
 
 void Station::EnterCaptureLost(StallWatch::Clock::time_point now) {
     captureLost_ = true;
@@ -39,7 +31,7 @@ void Station::AfterCaptureOpen() {
         captureWatch_.Restart(now, capture_.Notices());
         if (captureLost_) LeaveCaptureLost();
     } else if (captureEverOpen_ && !captureLost_) {
-        faults_.Report("audio input is gone; the station reopens it every " + Seconds(limits_.captureRetry) +
+        faults_.Report("audio input is gone; the station reopens it every " + SecondsText(limits_.captureRetry) +
                        " until it is back");
         EnterCaptureLost(now);
     }
@@ -50,8 +42,8 @@ void Station::WatchCapture() {
     const auto now = StallWatch::Clock::now();
     if (capture_.IsOpen()) {
         if (!captureWatch_.Stalled(now, capture_.Notices(), limits_.captureStall, limits_.firstBuffer)) return;
-        faults_.Report("audio input stopped: no sound for " + Seconds(limits_.captureStall) +
-                       "; the station reopens it every " + Seconds(limits_.captureRetry) + " until it is back");
+        faults_.Report("audio input stopped: no sound for " + SecondsText(limits_.captureStall) +
+                       "; the station reopens it every " + SecondsText(limits_.captureRetry) + " until it is back");
         capture_.CloseCapture();
         EnterCaptureLost(now);
         return;
@@ -77,7 +69,7 @@ void Station::WatchPlayback() {
 }
 
 void Station::StopAfterOutputLoss() {
-    faults_.Report("audio output stopped: no buffer played for " + Seconds(limits_.playbackStall) +
+    faults_.Report("audio output stopped: no buffer played for " + SecondsText(limits_.playbackStall) +
                    "; transmitting stopped");
     boxes_.Hold();
     // Off the air first: closing an output whose sound server died can hold
