@@ -50,6 +50,7 @@
 #include "station/window/OperatingWiring.h"
 #include "station/window/QtStationTimers.h"
 #include "station/window/RadioWiring.h"
+#include "station/window/UdpSettingsDialog.h"
 #include "station/window/UdpWiring.h"
 #include "station/window/StationApplication.h"
 #include "station/window/ReceiverChoiceWiring.h"
@@ -266,6 +267,7 @@ int main(int argc, char** argv) {
     loop.AttachContact(&contact);
     const AdifLog adif(inFolder(kAdifLogName), VersionNumber());
     ContactPanel& contactPanel = AddContactPanel(form);
+    AddUdpSettings(form, settings);
     // The loggers' and maps' UDP server: as saved, or --udp for this run.
     UdpLink* udpLink = nullptr;
     if (const std::optional<udp::Server> server = UdpServerForThisRun(settings, options)) {

@@ -289,6 +289,36 @@ void OperatingPanel::ShowMessageRow(const MessageRow& row, bool finished, bool o
     QFont font = item->font(kMessageTextColumn);
     font.setBold(ownCall);
     for (int c = 0; c < messageList_->columnCount(); ++c) item->setFont(c, font);
+    ApplyHighlights(*item);
+}
+
+void OperatingPanel::ApplyHighlights(QTreeWidgetItem& item) const {
+    const std::string text = item.text(kMessageTextColumn).toStdString();
+    for (const Highlight& h : highlights_) {
+        if (!HoldsWord(text, h.callsign.toStdString())) continue;
+        for (int c = 0; c < messageList_->columnCount(); ++c) {
+            item.setBackground(c, h.background.isValid() ? QBrush(h.background) : QBrush());
+            item.setForeground(c, h.foreground.isValid() ? QBrush(h.foreground) : QBrush());
+        }
+    }
+}
+
+void OperatingPanel::HighlightCallsign(const QString& callsign, const QColor& background, const QColor& foreground,
+                                       bool lastOnly) {
+    const QString call = callsign.trimmed().toUpper();
+    if (call.isEmpty()) return;
+    std::erase_if(highlights_, [&](const Highlight& h) { return h.callsign == call; });
+    const bool clear = !background.isValid() && !foreground.isValid();
+    if (!clear) highlights_.push_back({call, background, foreground});
+    for (int i = 0; i < messageList_->topLevelItemCount(); ++i) {
+        QTreeWidgetItem& item = *messageList_->topLevelItem(i);
+        if (!HoldsWord(item.text(kMessageTextColumn).toStdString(), call.toStdString())) continue;
+        for (int c = 0; c < messageList_->columnCount(); ++c) {
+            item.setBackground(c, background.isValid() ? QBrush(background) : QBrush());
+            item.setForeground(c, foreground.isValid() ? QBrush(foreground) : QBrush());
+        }
+        if (lastOnly) break;  // the newest is on top
+    }
 }
 
 void OperatingPanel::ShowDial(const DialDisplay& dial) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <QColor>
 #include <QWidget>
+#include <vector>
 
 #include "station/operating/OperatingViews.h"
 
@@ -50,6 +52,12 @@ public:
     QTreeWidget& PingList() const { return *pingList_; }
     QTreeWidget& MessageList() const { return *messageList_; }
     WaterfallHistory& History() const { return *history_; }
+
+    // Rows of the message list that hold `callsign` are drawn in these colours
+    // (an invalid colour keeps the list's own), the newest such row only
+    // when `lastOnly`; both colours invalid takes the highlight back. Rows
+    // added later that hold it get it too (a logging program's wish).
+    void HighlightCallsign(const QString& callsign, const QColor& background, const QColor& foreground, bool lastOnly);
 
     // Copies the selected rows of the ping list, tab-separated, one line each.
     void CopySelectedPings() const;
@@ -104,6 +112,13 @@ private:
     QTreeWidget* pingList_ = nullptr;
     QTreeWidget* messageList_ = nullptr;
     bool messageRowOpen_ = false;  // the top row is still growing
+    struct Highlight {
+        QString callsign;
+        QColor background;
+        QColor foreground;
+    };
+    std::vector<Highlight> highlights_;
+    void ApplyHighlights(QTreeWidgetItem& item) const;
     WaterfallHistory* history_ = nullptr;
 };
 

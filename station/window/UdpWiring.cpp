@@ -244,7 +244,14 @@ private:
         w_.session.SetMyGrid(location.grid);
         SendStatusIfChanged();
     }
-    void Take(const udp::HighlightCallsign&) {}  // the message list has no colours of its own to give
+    void Take(const udp::HighlightCallsign& highlight) {
+        const auto colour = [](const udp::WireReader::Colour& c) {
+            return c.valid ? QColor(c.red, c.green, c.blue) : QColor();
+        };
+        Note("highlight", highlight.callsign);
+        w_.operating.HighlightCallsign(QString::fromStdString(highlight.callsign), colour(highlight.background),
+                                       colour(highlight.foreground), highlight.highlightLast);
+    }
 
     void Close() {
         if (closed_) return;

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -30,6 +31,7 @@
 #include "station/window/QtStationTimers.h"
 #include "station/window/StationWiring.h"
 #include "station/window/TForm1.h"
+#include "station/window/UdpSettingsDialog.h"
 #include "station/window/WindowViews.h"
 #include "tests/operating/FakeClock.h"
 #include "tests/support/UnavailableDevices.h"
@@ -160,6 +162,51 @@ TEST_F(ContactPanelTest, LogContactAppendsTheRecordOrKeepsTheDialogWithTheReason
     EXPECT_NE(adi.find("<CALL:6>PA3ABC "), std::string::npos) << adi;
     EXPECT_NE(adi.find("<PROP_MODE:2>MS "), std::string::npos);
     EXPECT_NE(ReadFile(In("quellmark.log")).find(" CONTACT call=\"PA3ABC\""), std::string::npos);
+}
+
+TEST_F(ContactPanelTest, ALoggersHighlightColoursTheRowsHoldingTheCallNowAndLater) {
+    const auto show = [this](const std::string& text, double second) {
+        MessageRow row;
+        row.start = fakes::Utc(12, 0, second);
+        row.line.fill(' ');
+        std::copy(text.begin(), text.end(), row.line.begin());
+        row.slots = static_cast<int>((text.size() + 7) / 8);
+        row.frames = 1;
+        operating->ShowMessageRow(row, true, false, {});
+    };
+    show("CQ PA3ABC JO22", 0);
+    show("CQ DL1ABC JO62", 30);
+    QTreeWidget& list = operating->MessageList();
+    operating->HighlightCallsign(QStringLiteral("pa3abc"), Qt::red, Qt::white, false);
+    EXPECT_EQ(list.topLevelItem(1)->background(0).color(), QColor(Qt::red));  // the PA3ABC row
+    EXPECT_EQ(list.topLevelItem(1)->foreground(4).color(), QColor(Qt::white));
+    EXPECT_EQ(list.topLevelItem(0)->background(0).style(), Qt::NoBrush);       // DL1ABC's
+    show("G4XYZ PA3ABC", 60);  // a later row holding it
+    EXPECT_EQ(list.topLevelItem(0)->background(0).color(), QColor(Qt::red));
+    operating->HighlightCallsign(QStringLiteral("PA3ABC"), QColor(), QColor(), false);  // taken back
+    EXPECT_EQ(list.topLevelItem(0)->background(0).style(), Qt::NoBrush);
+    EXPECT_EQ(list.topLevelItem(2)->background(0).style(), Qt::NoBrush);
+}
+
+TEST_F(ContactPanelTest, TheLoggersAddressIsKeptOrRefusedWithTheReason) {
+    UdpSettingsDialog refused(settings, &form);
+    refused.Enabled().setChecked(true);
+    refused.Host().setText(QString());
+    refused.accept();
+    ASSERT_FALSE(watcher.Shown().empty());
+    EXPECT_NE(watcher.Shown().back().text.indexOf(QStringLiteral("Not an address")), -1);
+    EXPECT_EQ(ReadFile(In("quellmark.conf")).find("udp="), std::string::npos);
+
+    UdpSettingsDialog dialog(settings, &form);
+    dialog.Enabled().setChecked(true);
+    dialog.Host().setText(QStringLiteral("239.255.0.1"));
+    dialog.Port().setValue(2238);
+    dialog.Ttl().setValue(2);
+    dialog.accept();
+    const std::string conf = ReadFile(In("quellmark.conf"));
+    for (const char* line : {"udp=on\n", "udp_host=239.255.0.1\n", "udp_port=2238\n", "udp_multicast_ttl=2\n"}) {
+        EXPECT_NE(conf.find(line), std::string::npos) << line << " in " << conf;
+    }
 }
 
 }  // namespace
