@@ -27,4 +27,10 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
+void AppendJsonFixed(std::string& out, double value, int decimals) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    out += text;
+}
+
 }  // namespace quellmark

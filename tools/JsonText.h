@@ -8,5 +8,7 @@ namespace quellmark {
 // 0x7F and above are written as \u00XX (bytes taken as Latin-1), so any byte
 // string gives valid JSON.
 void AppendJsonString(std::string& out, std::string_view text);
+// Appends `value` as a JSON number with `decimals` places ("%.*f").
+void AppendJsonFixed(std::string& out, double value, int decimals);
 
 }  // namespace quellmark

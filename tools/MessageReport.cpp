@@ -8,15 +8,6 @@
 #include "tools/JsonText.h"
 
 namespace quellmark {
-namespace {
-
-std::string Fixed(double value, int decimals) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
-}  // namespace
 
 MessageReport::MessageReport()
     : messages_([this](const MessageRow& row, PeriodMessages::Change change) {
@@ -38,10 +29,14 @@ void MessageReport::AppendJson(std::string& json) const {
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const Entry& row = rows_[i];
         if (i > 0) json += ", ";
-        json += "{\"start\": " + Fixed(row.start, 0) + ", \"text\": ";
+        json += "{\"start\": ";
+        AppendJsonFixed(json, row.start, 0);
+        json += ", \"text\": ";
         AppendJsonString(json, row.text);
         json += ", \"frames\": " + std::to_string(row.frames) + ", \"pings\": " + std::to_string(row.pings) +
-                ", \"peak_db\": " + Fixed(row.peakDb, 1) + "}";
+                ", \"peak_db\": ";
+        AppendJsonFixed(json, row.peakDb, 1);
+        json += "}";
     }
     json += "]";
 }

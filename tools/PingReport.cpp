@@ -14,11 +14,6 @@ namespace {
 const Duration kBlockDuration =
     std::chrono::duration_cast<Duration>(std::chrono::duration<double>(kBlockSeconds));
 
-std::string Fixed(double value, int decimals) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
 
 }  // namespace
 
@@ -48,8 +43,13 @@ void PingReport::AppendJson(std::string& json) const {
     for (std::size_t i = 0; i < pings_.size(); ++i) {
         const Entry& p = pings_[i];
         if (i > 0) json += ", ";
-        json += "{\"start\": " + Fixed(p.start, 3) + ", \"duration\": " + Fixed(p.duration, 3) +
-                ", \"peak_db\": " + Fixed(p.peakDb, 1) + ", \"text\": ";
+        json += "{\"start\": ";
+        AppendJsonFixed(json, p.start, 3);
+        json += ", \"duration\": ";
+        AppendJsonFixed(json, p.duration, 3);
+        json += ", \"peak_db\": ";
+        AppendJsonFixed(json, p.peakDb, 1);
+        json += ", \"text\": ";
         AppendJsonString(json, p.text);
         json += ", \"frames\": [";
         for (std::size_t f = 0; f < p.frames.size(); ++f) {

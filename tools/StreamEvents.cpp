@@ -13,12 +13,6 @@ namespace {
 
 const Duration kBlockDuration = std::chrono::duration_cast<Duration>(std::chrono::duration<double>(kBlockSeconds));
 
-void AppendFixed(std::string& line, double value, int decimals) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    line += text;
-}
-
 }  // namespace
 
 StreamEvents::StreamEvents(std::ostream& out)
@@ -59,9 +53,9 @@ void StreamEvents::Frames(const BlockReport& report, UtcTime time) {
 void StreamEvents::WritePing(const Ping& ping) {
     BeginLine("ping", ping.start);
     line_ += ", \"duration\": ";
-    AppendFixed(line_, std::chrono::duration<double>(ping.duration).count(), 3);
+    AppendJsonFixed(line_, std::chrono::duration<double>(ping.duration).count(), 3);
     line_ += ", \"peak_db\": ";
-    AppendFixed(line_, ping.peakDb, 1);
+    AppendJsonFixed(line_, ping.peakDb, 1);
     line_ += ", \"text\": ";
     AppendJsonString(line_, ping.text.View());
     line_ += ", \"frames\": [";
@@ -80,9 +74,9 @@ void StreamEvents::WriteRow(const MessageRow& row) {
     AppendJsonString(line_, row.Text());
     line_ += ", \"frames\": " + std::to_string(row.frames) + ", \"pings\": " + std::to_string(row.pings) +
              ", \"peak_db\": ";
-    AppendFixed(line_, row.strongestDb, 1);
+    AppendJsonFixed(line_, row.strongestDb, 1);
     line_ += ", \"longest_ping\": ";
-    AppendFixed(line_, row.longestPingSeconds, 3);
+    AppendJsonFixed(line_, row.longestPingSeconds, 3);
     EndLine();
 }
 

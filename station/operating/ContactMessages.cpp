@@ -1,7 +1,5 @@
 #include "station/operating/ContactMessages.h"
 
-#include <memory>
-
 #include "core/CharCodeTable.h"
 #include "core/OnAir.h"
 #include "tx/FrameStream.h"
@@ -78,11 +76,11 @@ MessageCost CostOfMessage(std::string_view text) {
     std::string padded;
     for (char c : text) padded.push_back(Upper(c));
     padded.append(static_cast<std::size_t>(kFramePadding), ' ');
-    const auto stream = std::make_unique<FrameStream>();
-    cost.frames = BuildFrames(*stream, padded).framesBuilt;
+    FrameStream stream;
+    cost.frames = BuildFrames(stream, padded).framesBuilt;
     long elements = 0;
-    for (int i = 0; i < stream->length; ++i) {
-        const std::uint8_t c = stream->characters[static_cast<std::size_t>(i)];
+    for (int i = 0; i < stream.length; ++i) {
+        const std::uint8_t c = stream.characters[static_cast<std::size_t>(i)];
         if (c == ' ') {
             elements += 1;  // a space is one separator element
         } else if (const auto code = LookupByCharacter(c)) {

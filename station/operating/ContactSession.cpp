@@ -26,12 +26,14 @@ ContactSession::ContactSession(std::string myCall, ContactChoices choices)
 void ContactSession::SetMyCall(std::string_view call, UtcTime now) {
     if (call == myCall_) return;
     myCall_ = call;
+    ++revision_;
     tracker_.Start(myCall_, dxCall_, now);
 }
 
 void ContactSession::SetDxCall(std::string_view call, UtcTime now) {
     if (call == dxCall_) return;
     dxCall_ = call;
+    ++revision_;
     dxGrid_.clear();
     seventyThreesSent_ = 0;
     partnerPings_ = 0;
@@ -45,6 +47,7 @@ void ContactSession::SetProcedure(ContactRegion region, ContactStyle style) {
     choices_.region = region;
     choices_.style = style;
     choices_.templates = DefaultTemplates(region, style);
+    ++revision_;
     TrackerSettings settings = tracker_.Settings();
     settings.region = region;
     settings.style = style;
@@ -54,6 +57,7 @@ void ContactSession::SetProcedure(ContactRegion region, ContactStyle style) {
 void ContactSession::SetTemplate(int message, std::string_view text) {
     if (message < 1 || message > kContactMessages) return;
     choices_.templates[static_cast<std::size_t>(message - 1)] = text;
+    ++revision_;
 }
 
 void ContactSession::SetScheduled(bool scheduled) {

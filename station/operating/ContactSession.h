@@ -59,8 +59,14 @@ public:
     // A new partner (empty: none) starts a new contact.
     void SetDxCall(std::string_view call, UtcTime now);
     void SetDxGrid(std::string_view grid) { dxGrid_ = grid; }
-    void SetMyGrid(std::string_view grid) { choices_.myGrid = grid; }
-    void SetReportSent(std::string_view report) { choices_.reportSent = report; }
+    void SetMyGrid(std::string_view grid) {
+        choices_.myGrid = grid;
+        ++revision_;
+    }
+    void SetReportSent(std::string_view report) {
+        choices_.reportSent = report;
+        ++revision_;
+    }
     // Region and style bring their own templates.
     void SetProcedure(ContactRegion region, ContactStyle style);
     void SetTemplate(int message, std::string_view text);
@@ -74,6 +80,9 @@ public:
     const std::string& DxCall() const { return dxCall_; }
     const std::string& DxGrid() const { return dxGrid_; }
 
+    // Counts the changes of what the messages are made of (calls, grid,
+    // report, procedure, templates), for a view that shows them.
+    unsigned Revision() const { return revision_; }
     // Message 1..6 with the fields filled in, and its cost on air.
     std::string Message(int message) const;
     MessageCost Cost(int message) const { return CostOfMessage(Message(message)); }
@@ -109,6 +118,7 @@ private:
     UtcTime lastRowStart_{};
     int lastRowPings_ = 0;
     std::optional<double> dialHz_;
+    unsigned revision_ = 0;
 };
 
 }  // namespace quellmark

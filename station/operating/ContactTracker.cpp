@@ -1,7 +1,5 @@
 #include "station/operating/ContactTracker.h"
 
-#include <vector>
-
 #include "station/operating/ContactWords.h"
 #include "station/operating/UtcText.h"
 
@@ -76,7 +74,7 @@ void ContactTracker::See(Evidence evidence, const MessageRow& row, bool callLess
 
 bool ContactTracker::Add(const MessageRow& row) {
     if (state_ == ContactState::Idle || state_ == ContactState::GivenUp) return false;
-    const std::vector<std::string_view> words = WholeWords(row.Text());
+    const Words words = WholeWords(row.Text());
     bool mine = false, theirs = false;
     std::string_view otherCall;
     for (std::string_view w : words) {
@@ -91,14 +89,14 @@ bool ContactTracker::Add(const MessageRow& row) {
         return false;
     }
     const bool calls = mine && theirs;
-    // Without a call the row is taken for the partner's only once both calls
-    // of this contact were heard; with another station's call, never.
+    // Without both calls a row is the partner's when it names the partner
+    // alone, or names no call at all once both calls of this contact were
+    // heard (R2's call-less messages). Our call without the partner's (a
+    // tail-ender, a misread) or another station's call counts for nothing.
     const bool callLess = !mine && !theirs;
-    if (!otherCall.empty() || (callLess && !Item(Evidence::Calls).seen) || (mine && !theirs)) {
-        // Addressed to us without the partner's call (a tail-ender, a misread)
-        // counts for nothing but what names the partner.
-        if (!calls) return false;
-    }
+    const bool partnerAlone = theirs && !mine && otherCall.empty();
+    const bool callLessAfterCalls = callLess && otherCall.empty() && Item(Evidence::Calls).seen;
+    if (!calls && !partnerAlone && !callLessAfterCalls) return false;
     if (calls) See(Evidence::Calls, row, false);
     const bool gridStyle = settings_.style == ContactStyle::Grid;
     for (std::size_t i = 0; i < words.size(); ++i) {

@@ -35,15 +35,15 @@ bool IsCallWord(std::string_view word) {
     return !(word.size() == 3 && word[0] == 'R' && IsReportWord(word.substr(1)));  // R26
 }
 
-std::vector<std::string_view> WholeWords(std::string_view text) {
-    std::vector<std::string_view> words;
+Words WholeWords(std::string_view text) {
+    Words words;
     std::size_t at = 0;
-    while (at < text.size()) {
+    while (at < text.size() && words.count < Words::kCapacity) {
         while (at < text.size() && text[at] == ' ') ++at;
         std::size_t end = at;
         while (end < text.size() && text[end] != ' ') ++end;
         const std::string_view word = text.substr(at, end - at);
-        if (!word.empty() && word.find(kGapCharacter) == std::string_view::npos) words.push_back(word);
+        if (!word.empty() && word.find(kGapCharacter) == std::string_view::npos) words.words[words.count++] = word;
         at = end;
     }
     return words;

@@ -1,6 +1,7 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <string_view>
-#include <vector>
 
 namespace quellmark {
 
@@ -16,7 +17,17 @@ bool IsGridWord(std::string_view word, bool six = false);
 // digit, and not one of the procedure's words (a grid, a report, R26, RR73).
 bool IsCallWord(std::string_view word);
 // The whole words of a message row: a word that touches a slot not heard
-// (the gap character) is not one.
-std::vector<std::string_view> WholeWords(std::string_view text);
+// (the gap character) is not one. Fixed size: a row of 80 characters holds
+// at most 40 words; a longer text's words past them are left out.
+struct Words {
+    static constexpr std::size_t kCapacity = 40;
+    std::array<std::string_view, kCapacity> words{};
+    std::size_t count = 0;
+    const std::string_view* begin() const { return words.data(); }
+    const std::string_view* end() const { return words.data() + count; }
+    std::size_t size() const { return count; }
+    std::string_view operator[](std::size_t i) const { return words[i]; }
+};
+Words WholeWords(std::string_view text);
 
 }  // namespace quellmark

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
+#include <optional>
 
 #include "station/ContactSettings.h"
 #include "station/OperatingLoop.h"
@@ -84,14 +85,23 @@ public:
         if (!mine.empty()) w_.session.SetMyCall(mine, w_.clock.Now());
     }
 
+    // On the timer and after every change: the six messages are expanded
+    // and costed again only when something they are made of changed.
     void Refresh() {
         SyncMyCall();
+        if (!shownRevision_ || *shownRevision_ != w_.session.Revision()) {
+            shownRevision_ = w_.session.Revision();
+            for (int i = 1; i <= kContactMessages; ++i) {
+                texts_[static_cast<std::size_t>(i - 1)] = w_.session.Message(i);
+                costs_[static_cast<std::size_t>(i - 1)] = w_.session.Cost(i);
+            }
+        }
         const std::string sending =
             w_.station.Transmitting() ? Trimmed(w_.form.Memo(TextView::Memo4).toPlainText().toStdString()) : "";
         for (int i = 1; i <= kContactMessages; ++i) {
-            const std::string text = w_.session.Message(i);
-            w_.panel.ShowMessage(i, QString::fromStdString(text), w_.session.Cost(i), w_.session.Chosen() == i,
-                                 !sending.empty() && sending == text);
+            const std::string& text = texts_[static_cast<std::size_t>(i - 1)];
+            w_.panel.ShowMessage(i, QString::fromStdString(text), costs_[static_cast<std::size_t>(i - 1)],
+                                 w_.session.Chosen() == i, !sending.empty() && sending == text);
         }
         std::string state = w_.session.Tracker().Describe();
         if (w_.session.Choices().autoSequence) state += " - auto sequence on";
@@ -245,6 +255,9 @@ public:
 private:
     ContactWiring w_;
     bool promptedComplete_ = false;
+    std::optional<unsigned> shownRevision_;  // of the messages shown
+    std::array<std::string, kContactMessages> texts_;
+    std::array<MessageCost, kContactMessages> costs_;
 };
 
 }  // namespace

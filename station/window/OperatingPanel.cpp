@@ -37,6 +37,14 @@ constexpr int kFromFileRole = Qt::UserRole + 4;
 constexpr int kMessageTextColumn = 4;
 constexpr int kPingTextColumn = 5;
 
+// A row in these colours; an invalid colour is the list's own.
+void Paint(QTreeWidgetItem& item, int columns, const QColor& background, const QColor& foreground) {
+    for (int c = 0; c < columns; ++c) {
+        item.setBackground(c, background.isValid() ? QBrush(background) : QBrush());
+        item.setForeground(c, foreground.isValid() ? QBrush(foreground) : QBrush());
+    }
+}
+
 OperatingPanel::Heard HeardIn(const QTreeWidgetItem& item, int textColumn) {
     OperatingPanel::Heard heard;
     heard.text = item.text(textColumn);
@@ -296,10 +304,7 @@ void OperatingPanel::ApplyHighlights(QTreeWidgetItem& item) const {
     const std::string text = item.text(kMessageTextColumn).toStdString();
     for (const Highlight& h : highlights_) {
         if (!HoldsWord(text, h.callsign.toStdString())) continue;
-        for (int c = 0; c < messageList_->columnCount(); ++c) {
-            item.setBackground(c, h.background.isValid() ? QBrush(h.background) : QBrush());
-            item.setForeground(c, h.foreground.isValid() ? QBrush(h.foreground) : QBrush());
-        }
+        Paint(item, messageList_->columnCount(), h.background, h.foreground);
     }
 }
 
@@ -313,10 +318,7 @@ void OperatingPanel::HighlightCallsign(const QString& callsign, const QColor& ba
     for (int i = 0; i < messageList_->topLevelItemCount(); ++i) {
         QTreeWidgetItem& item = *messageList_->topLevelItem(i);
         if (!HoldsWord(item.text(kMessageTextColumn).toStdString(), call.toStdString())) continue;
-        for (int c = 0; c < messageList_->columnCount(); ++c) {
-            item.setBackground(c, background.isValid() ? QBrush(background) : QBrush());
-            item.setForeground(c, foreground.isValid() ? QBrush(foreground) : QBrush());
-        }
+        Paint(item, messageList_->columnCount(), background, foreground);
         if (lastOnly) break;  // the newest is on top
     }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "station/operating/PeriodRecorder.h"
+#include "tests/devices/WavFiles.h"
 #include "tests/operating/FakeClock.h"
 #include "tests/support/TempDirectory.h"
 
@@ -34,12 +35,9 @@ std::array<std::int16_t, 2048> Block(std::int16_t value) {
 
 // The file's samples, empty when it cannot be read as a recording.
 std::vector<std::int16_t> Samples(const std::string& path) {
+    std::vector<std::int16_t> samples;
     SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (file == nullptr) return {};
-    std::vector<std::int16_t> samples(static_cast<std::size_t>(info.frames));
-    sf_read_short(file, samples.data(), info.frames);
-    sf_close(file);
+    testing::ReadWav(path.c_str(), samples, info);
     return samples;
 }
 
