@@ -53,6 +53,9 @@ public:
     // The two sliders, by their positions.
     virtual void SetWaterfallSensitivity(int trackBar1Position) = 0;
     virtual void SetBackgroundFactor(int trackBar2Position) = 0;
+    // How far off frequency (Hz either way) a signal is looked for; a
+    // receiver that does not search frequency ignores it.
+    virtual void SetFrequencyTolerance(int /*hz*/) {}
 
     // Line to spaces and every slot free (start-up, return to receive mode).
     virtual void ResetMessageSlots() = 0;

@@ -8,6 +8,7 @@
 #include "cli/HelpFormat.h"
 #include "cli/PlainChoices.h"
 #include "cli/Version.h"
+#include "rx/enhanced/FrequencySearch.h"
 
 namespace quellmark {
 
@@ -57,6 +58,22 @@ void AddChannelOption(CLI::App& command, ChannelChoice& choice) {
                     "hear one channel of a recording of two or more (default: the channels mixed)")
         ->transform(NamedChoice(names, "a channel"))
         ->option_text("left|right");
+}
+
+void AddToleranceOption(CLI::App& command, int& hz) {
+    command
+        .add_option("--tolerance", hz,
+                    "HZ: the enhanced receiver looks for the signal up to this far off frequency either way, " +
+                        std::to_string(FrequencySearch::kMinToleranceHz) + " to " +
+                        std::to_string(FrequencySearch::kMaxToleranceHz) + " (default " +
+                        std::to_string(FrequencySearch::kDefaultToleranceHz) + ")")
+        ->type_name("HZ");
+}
+
+std::string ToleranceProblem(int hz) {
+    if (hz >= FrequencySearch::kMinToleranceHz && hz <= FrequencySearch::kMaxToleranceHz) return {};
+    return "--tolerance must be " + std::to_string(FrequencySearch::kMinToleranceHz) + " to " +
+           std::to_string(FrequencySearch::kMaxToleranceHz) + " Hz";
 }
 
 int Fail(std::ostream& err, const std::string& file, const std::string& problem) {

@@ -19,6 +19,11 @@ int RunCommandLine(CLI::App& app, int argc, char** argv);
 // or more instead of mixing them.
 void AddChannelOption(CLI::App& command, ChannelChoice& choice);
 
+// "--tolerance HZ": how far off frequency the enhanced receiver looks for a
+// signal; ToleranceProblem says what is wrong with a value (empty: nothing).
+void AddToleranceOption(CLI::App& command, int& hz);
+std::string ToleranceProblem(int hz);
+
 // Writes the one line of a refusal, naming the file it is about, and returns
 // the bad-input status.
 int Fail(std::ostream& err, const std::string& file, const std::string& problem);

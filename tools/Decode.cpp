@@ -67,6 +67,8 @@ int RunDecode(const DecodeOptions& options, std::ostream& out, std::ostream& err
         return Fail(err, options.inPath, "--sensitivity must be 1 to 5");
     if (options.background < 0 || options.background > 15)
         return Fail(err, options.inPath, "--background must be 0 to 15");
+    if (const std::string problem = ToleranceProblem(options.toleranceHz); !problem.empty())
+        return Fail(err, options.inPath, problem);
 
     if (options.waterfallPath) {
         const std::string problem = OutputProblem("--waterfall", *options.waterfallPath, ".png", {options.inPath});
@@ -92,6 +94,7 @@ int RunDecode(const DecodeOptions& options, std::ostream& out, std::ostream& err
     const std::unique_ptr<BlockReceiver> receiver = MakeReceiver(options.receiver, options.techniques);
     receiver->SetWaterfallSensitivity(options.sensitivity);
     receiver->SetBackgroundFactor(options.background);
+    receiver->SetFrequencyTolerance(options.toleranceHz);
     ToolViews views;
     images.Attach(views);
 

@@ -6,6 +6,7 @@
 #include "rx/ReceiverChoice.h"
 #include "rx/ToneChannels.h"
 #include "rx/enhanced/EnhancedTechniques.h"
+#include "rx/enhanced/FrequencySearch.h"
 #include "tools/AudioReader.h"
 
 namespace quellmark {
@@ -21,6 +22,7 @@ struct DecodeOptions {
     int background = kStartupBackground;
     ReceiverChoice receiver = ReceiverChoice::Standard;
     EnhancedTechniques techniques;  // what the enhanced receiver uses
+    int toleranceHz = FrequencySearch::kDefaultToleranceHz;  // the enhanced receiver's frequency search
     ChannelChoice channel = ChannelChoice::Mix;
 };
 

@@ -65,6 +65,7 @@ void AddDecodeCommand(CLI::App& app, DecodeRunner run) {
                        "fallback"},
                       "a technique"))
         ->option_text("TECHNIQUE,...");
+    AddToleranceOption(*decode, options->toleranceHz);
     AddChannelOption(*decode, options->channel);
     decode->allow_extras();
     decode->callback([options, decode, without, run] {

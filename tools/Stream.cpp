@@ -122,6 +122,8 @@ std::optional<UtcTime> ParseUtcTime(const std::string& text) {
 
 int RunStream(const StreamOptions& options, ByteSource& in, const Clock& clock, std::ostream& out,
               std::ostream& err) {
+    if (const std::string problem = ToleranceProblem(options.toleranceHz); !problem.empty())
+        return Fail(err, kInput, problem);
     std::optional<UtcTime> start;
     if (options.start) {
         start = ParseUtcTime(*options.start);
@@ -132,6 +134,7 @@ int RunStream(const StreamOptions& options, ByteSource& in, const Clock& clock, 
     if (!slots.Open(options.rate, options.format, error)) return Fail(err, kInput, error);
 
     const std::unique_ptr<BlockReceiver> receiver = MakeReceiver(options.receiver, options.techniques);
+    receiver->SetFrequencyTolerance(options.toleranceHz);
     DiscardedViews views;
     StreamEvents events(out);
     StreamTimes times(start, clock);

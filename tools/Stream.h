@@ -6,6 +6,7 @@
 
 #include "rx/ReceiverChoice.h"
 #include "rx/enhanced/EnhancedTechniques.h"
+#include "rx/enhanced/FrequencySearch.h"
 #include "station/operating/Clock.h"
 #include "tools/PcmSlots.h"
 
@@ -16,6 +17,7 @@ struct StreamOptions {
     PcmFormat format = PcmFormat::S16;
     ReceiverChoice receiver = ReceiverChoice::Standard;
     EnhancedTechniques techniques;
+    int toleranceHz = FrequencySearch::kDefaultToleranceHz;
     // The UTC time of the first sample (a replayed stream), as given.
     std::optional<std::string> start;
 };

@@ -50,6 +50,7 @@ void AddStreamCommand(CLI::App& app, StreamRunner run) {
                                                                       {"enhanced", ReceiverChoice::Enhanced}},
                                 "a receiver"))
         ->option_text("standard|enhanced");
+    AddToleranceOption(*stream, options->toleranceHz);
     stream->add_option("--start", options->start,
                        "UTC time of the first sample, YYYY-MM-DDTHH:MM:SS[.fff][Z], for a replayed stream")
         ->type_name("UTC");

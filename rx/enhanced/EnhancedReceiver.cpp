@@ -40,6 +40,12 @@ BlockReport EnhancedReceiver::ProcessSlot(const std::int16_t* slot, ReceiverView
     events_.Clear();
     spectrum_.AnalyseSlot(slot, tables_);
     DrawWaterfallRow(spectrum_.row, views);
+    if (techniques_.frequency) {
+        if (const auto hz = frequencySearch_.Push(slot, correlator_.OffsetHz())) {
+            correlator_.SetOffsetHz(*hz);
+            frequency_.Restart();
+        }
+    }
     const std::int64_t blockStart = correlator_.SamplesSeen();
     correlator_.Run(slot, kBlockSize, timer_.Buffer(), ElementTimer::kHistory);
 
@@ -98,8 +104,8 @@ void EnhancedReceiver::TakeElement(const ElementSample& element, int& characters
     if (const auto offset = techniques_.frequency ? frequency_.Push(element) : std::nullopt) {
         if (std::fabs(*offset) >= kSmallestCorrectionHz) {
             const double wanted = correlator_.OffsetHz() + *offset;
-            correlator_.SetOffsetHz(std::clamp(wanted, -FrequencyEstimator::kMaxOffsetHz,
-                                               FrequencyEstimator::kMaxOffsetHz));
+            const double tolerance = frequencySearch_.ToleranceHz();
+            correlator_.SetOffsetHz(std::clamp(wanted, -tolerance, tolerance));
             frequency_.Restart();
         }
     }

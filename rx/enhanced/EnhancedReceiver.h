@@ -16,6 +16,7 @@
 #include "rx/enhanced/FrameChooser.h"
 #include "rx/enhanced/FrameSearch.h"
 #include "rx/enhanced/FrequencyEstimator.h"
+#include "rx/enhanced/FrequencySearch.h"
 #include "rx/enhanced/LineEvents.h"
 #include "rx/enhanced/StandardFallback.h"
 #include "rx/enhanced/ToneCorrelator.h"
@@ -54,6 +55,9 @@ public:
     }
     // Only the standard chain that runs beside this receiver uses the factor.
     void SetBackgroundFactor(int trackBar2Position) override { fallback_.SetBackgroundFactor(trackBar2Position); }
+    // 50 to 400 Hz (clamped); the default is FrequencySearch::kDefaultToleranceHz.
+    void SetFrequencyTolerance(int hz) override { frequencySearch_.SetTolerance(hz); }
+    int FrequencyTolerance() const { return frequencySearch_.ToleranceHz(); }
     const StandardFallback& Fallback() const { return fallback_; }
 
     // The message line's operations, on the voted slots.
@@ -78,6 +82,7 @@ private:
     EnhancedTechniques techniques_;
     ReceiverTables tables_;
     SpectrumAnalyser spectrum_;
+    FrequencySearch frequencySearch_;
     ToneCorrelator correlator_;
     ElementTimer timer_;
     FrequencyEstimator frequency_;
