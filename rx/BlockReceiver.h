@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "core/CaptureRing.h"
@@ -24,6 +25,9 @@ struct BlockReport {
     // The last this many of `frames` are not frames read on their own but
     // the enhanced receiver's readings of the combined repetitions.
     int combinedFrames = 0;
+    // How far off frequency (Hz) the receiver hears the signal, for a
+    // receiver that estimates it (empty for the standard receiver).
+    std::optional<double> offsetHz;
 };
 
 // What the message line shows and which of its slots are filled: what one

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -109,7 +110,9 @@ void OperatingLoop::MessageRowChanged(const MessageRow& row, PeriodMessages::Cha
     } else {
         line.Text("period", FormatUtcClock(row.start).View());
     }
-    line.Number("frames", row.frames).Number("pings", row.pings).Fixed("peak_db", row.strongestDb, 1).Text("text", row.Text());
+    line.Number("frames", row.frames).Number("pings", row.pings).Fixed("peak_db", row.strongestDb, 1);
+    if (row.offsetHz) line.Number("df", std::lround(*row.offsetHz));
+    line.Text("text", row.Text());
     log_.Append(line);
 }
 
@@ -347,10 +350,9 @@ void OperatingLoop::ReportPing(const Ping& ping, std::string_view file, double f
     if (fromFile) {
         line.Text("file", file).Fixed("at", fileOffsetBase + std::chrono::duration<double>(ping.start.time_since_epoch()).count(), 2);
     }
-    line.Fixed("duration", std::chrono::duration<double>(ping.duration).count(), 2)
-        .Fixed("peak_db", ping.peakDb, 1)
-        .Number("frames", ping.frameCount)
-        .Text("text", ping.text.View());
+    line.Fixed("duration", std::chrono::duration<double>(ping.duration).count(), 2).Fixed("peak_db", ping.peakDb, 1);
+    if (ping.offsetHz) line.Number("df", std::lround(*ping.offsetHz));
+    line.Number("frames", ping.frameCount).Text("text", ping.text.View());
     log_.Append(line);
     shown_.AddPing(ping, fromFile);
 }

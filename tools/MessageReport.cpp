@@ -1,6 +1,7 @@
 #include "tools/MessageReport.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 
@@ -13,7 +14,7 @@ MessageReport::MessageReport()
     : messages_([this](const MessageRow& row, PeriodMessages::Change change) {
           if (change != PeriodMessages::Change::Finished) return;
           rows_.push_back({std::chrono::duration<double>(row.start.time_since_epoch()).count(), std::string(row.Text()),
-                           row.frames, row.pings, row.strongestDb});
+                           row.frames, row.pings, row.strongestDb, row.offsetHz});
       }) {}
 
 void MessageReport::Add(const BlockReport& report, std::int64_t block) {
@@ -36,6 +37,7 @@ void MessageReport::AppendJson(std::string& json) const {
         json += ", \"frames\": " + std::to_string(row.frames) + ", \"pings\": " + std::to_string(row.pings) +
                 ", \"peak_db\": ";
         AppendJsonFixed(json, row.peakDb, 1);
+        if (row.offsetHz) json += ", \"df\": " + std::to_string(std::lround(*row.offsetHz));
         json += "}";
     }
     json += "]";
@@ -44,10 +46,16 @@ void MessageReport::AppendJson(std::string& json) const {
 void MessageReport::PrintTable(std::ostream& out) const {
     out << "Messages: " << rows_.size() << "\n";
     if (rows_.empty()) return;
-    out << "  start s  frames  pings  peak dB  text\n";
+    const bool offsets = rows_.front().offsetHz.has_value();
+    out << (offsets ? "  start s  frames  pings  peak dB  df Hz  text\n" : "  start s  frames  pings  peak dB  text\n");
     for (const Entry& row : rows_) {
-        char line[64];
-        std::snprintf(line, sizeof line, "%9.0f  %6d  %5d  %7.1f  ", row.start, row.frames, row.pings, row.peakDb);
+        char line[80];
+        if (offsets) {
+            std::snprintf(line, sizeof line, "%9.0f  %6d  %5d  %7.1f  %5ld  ", row.start, row.frames, row.pings,
+                          row.peakDb, std::lround(row.offsetHz.value_or(0.0)));
+        } else {
+            std::snprintf(line, sizeof line, "%9.0f  %6d  %5d  %7.1f  ", row.start, row.frames, row.pings, row.peakDb);
+        }
         out << line << row.text << '\n';
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@ public:
     void Add(const BlockReport& report, std::int64_t block);
     void Finish();
 
-    // `, "messages": [{"start", "text", "frames", "pings", "peak_db"}]`
+    // `, "messages": [{"start", "text", "frames", "pings", "peak_db", "df"}]`, "df" (whole Hz off
+    // frequency) only from a receiver that estimates it
     void AppendJson(std::string& json) const;
     // A table, one row per line.
     void PrintTable(std::ostream& out) const;
@@ -30,6 +32,7 @@ private:
         int frames;
         int pings;
         double peakDb;
+        std::optional<double> offsetHz;
     };
 
     PeriodMessages messages_;

@@ -1,6 +1,7 @@
 #include "tools/PingReport.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 
@@ -21,7 +22,8 @@ PingReport::PingReport() : detector_(kBlockDuration) {}
 
 void PingReport::Keep(const Ping& ping) {
     Entry entry{std::chrono::duration<double>(ping.start.time_since_epoch()).count(),
-                std::chrono::duration<double>(ping.duration).count(), ping.peakDb, std::string(ping.text.View()), {}};
+                std::chrono::duration<double>(ping.duration).count(), ping.peakDb, std::string(ping.text.View()), {},
+                ping.offsetHz};
     const std::string_view frames = ping.frames.View();
     for (std::size_t i = 0; i + kFrameChars <= frames.size(); i += kFrameChars)
         entry.frames.emplace_back(frames.substr(i, kFrameChars));
@@ -49,6 +51,7 @@ void PingReport::AppendJson(std::string& json) const {
         AppendJsonFixed(json, p.duration, 3);
         json += ", \"peak_db\": ";
         AppendJsonFixed(json, p.peakDb, 1);
+        if (p.offsetHz) json += ", \"df\": " + std::to_string(std::lround(*p.offsetHz));
         json += ", \"text\": ";
         AppendJsonString(json, p.text);
         json += ", \"frames\": [";
@@ -64,10 +67,18 @@ void PingReport::AppendJson(std::string& json) const {
 void PingReport::PrintTable(std::ostream& out) const {
     out << "Pings: " << pings_.size() << "\n";
     if (pings_.empty()) return;
-    out << "  start s  duration s  peak dB  frames  text\n";
+    const bool offsets = pings_.front().offsetHz.has_value();
+    out << (offsets ? "  start s  duration s  peak dB  df Hz  frames  text\n"
+                    : "  start s  duration s  peak dB  frames  text\n");
     for (const Entry& p : pings_) {
-        char row[64];
-        std::snprintf(row, sizeof row, "%9.3f  %10.3f  %7.1f  %6zu  ", p.start, p.duration, p.peakDb, p.frames.size());
+        char row[80];
+        if (offsets) {
+            std::snprintf(row, sizeof row, "%9.3f  %10.3f  %7.1f  %5ld  %6zu  ", p.start, p.duration, p.peakDb,
+                          std::lround(p.offsetHz.value_or(0.0)), p.frames.size());
+        } else {
+            std::snprintf(row, sizeof row, "%9.3f  %10.3f  %7.1f  %6zu  ", p.start, p.duration, p.peakDb,
+                          p.frames.size());
+        }
         out << row << p.text << '\n';
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,8 @@ public:
     void Add(const BlockReport& report, std::int64_t block);
     void Finish();
 
-    // `, "pings": [{"start", "duration", "peak_db", "text", "frames": [...]}]`
+    // `, "pings": [{"start", "duration", "peak_db", "df", "text", "frames": [...]}]`, "df" (whole Hz
+    // off frequency) only from a receiver that estimates it
     void AppendJson(std::string& json) const;
     // A table, one ping per line.
     void PrintTable(std::ostream& out) const;
@@ -29,6 +31,7 @@ private:
         double peakDb;
         std::string text;
         std::vector<std::string> frames;
+        std::optional<double> offsetHz;
     };
     void Keep(const Ping& ping);
 

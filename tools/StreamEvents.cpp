@@ -1,6 +1,7 @@
 #include "tools/StreamEvents.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "core/OnAir.h"
@@ -56,6 +57,7 @@ void StreamEvents::WritePing(const Ping& ping) {
     AppendJsonFixed(line_, std::chrono::duration<double>(ping.duration).count(), 3);
     line_ += ", \"peak_db\": ";
     AppendJsonFixed(line_, ping.peakDb, 1);
+    if (ping.offsetHz) line_ += ", \"df\": " + std::to_string(std::lround(*ping.offsetHz));
     line_ += ", \"text\": ";
     AppendJsonString(line_, ping.text.View());
     line_ += ", \"frames\": [";
@@ -77,6 +79,7 @@ void StreamEvents::WriteRow(const MessageRow& row) {
     AppendJsonFixed(line_, row.strongestDb, 1);
     line_ += ", \"longest_ping\": ";
     AppendJsonFixed(line_, row.longestPingSeconds, 3);
+    if (row.offsetHz) line_ += ", \"df\": " + std::to_string(std::lround(*row.offsetHz));
     EndLine();
 }
 

@@ -77,6 +77,7 @@ BlockReport EnhancedReceiver::ProcessSlot(const std::int16_t* slot, ReceiverView
     report.text = tally_.Text();
     report.frames = tally_.Frames();
     report.combinedFrames = tally_.CombinedFrames();
+    report.offsetHz = correlator_.OffsetHz();
     return report;
 }
 
@@ -97,6 +98,7 @@ BlockReport EnhancedReceiver::FinishInput(ReceiverViews& views) {
     ShowLineEvents(events_, views);
     tally_.Count(events_);
     report.frames = tally_.Frames();
+    report.offsetHz = correlator_.OffsetHz();
     return report;
 }
 

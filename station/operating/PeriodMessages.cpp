@@ -106,6 +106,7 @@ void PeriodMessages::AddBlock(UtcTime periodStart, const BlockMeasures& block) {
     }
     const std::string_view frames = block.frames;
     if (frames.empty()) return;
+    if (block.offsetHz) current_.row.offsetHz = block.offsetHz;
     for (std::size_t at = 0; at + kFrameLength <= frames.size(); at += kFrameLength) {
         AddFrame(frames.substr(at, kFrameLength));
         if (pinging_) ++pingFrames_;

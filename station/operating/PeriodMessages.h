@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "core/OnAir.h"
@@ -27,6 +28,7 @@ struct MessageRow {
     int pings = 0;                             // pings that validated a frame in the period
     double strongestDb = 0;                    // their strongest block there (0 without one)
     double longestPingSeconds = 0;             // the longest of them there
+    std::optional<double> offsetHz;            // the receiver's offset estimate at the latest frame
     std::string_view Text() const { return {line.data(), static_cast<std::size_t>(slots) * kPayloadLength}; }
     bool Filled(int slot) const { return line[static_cast<std::size_t>(slot) * kPayloadLength] != kGapCharacter; }
 };

@@ -26,6 +26,12 @@ const Ping* PingDetector::Add(const BlockMeasures& block) {
         current_.frameCount = 0;
         current_.inputPeakDbfs = InputLevel::kSilence;
         current_.inputClipped = false;
+        current_.offsetHz.reset();
+        current_.offsetFromFrame = false;
+    }
+    if (block.offsetHz && (!block.frames.empty() || !current_.offsetFromFrame)) {
+        current_.offsetHz = block.offsetHz;
+        current_.offsetFromFrame = !block.frames.empty();
     }
     ++current_.blocks;
     current_.duration = current_.blocks * blockDuration_;

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 #include "core/OnAir.h"
@@ -23,6 +24,7 @@ struct BlockMeasures {
     std::string_view characters;  // decoded in this block
     std::string_view frames;      // frames validated in this block, 10 characters each, back to back
     InputLevel input;             // of the block's samples
+    std::optional<double> offsetHz;  // the receiver's frequency offset estimate, if it makes one
 };
 
 // Strength of a carrier-present block in dB: the weakest tone sum over the
@@ -59,6 +61,11 @@ struct Ping {
     int frameCount = 0;                    // all of them
     double inputPeakDbfs = InputLevel::kSilence;  // the loudest block's input peak
     bool inputClipped = false;                    // a sample in it reached full scale
+    // Where the receiver heard it (Hz off frequency): at its last block that
+    // validated a frame, else at its last block; empty from a receiver that
+    // makes no estimate.
+    std::optional<double> offsetHz;
+    bool offsetFromFrame = false;
 };
 
 // Finds pings in the stream of block measures. Allocates nothing.

@@ -16,6 +16,7 @@ inline BlockMeasures MeasuresOf(const BlockReport& report, UtcTime start) {
     block.backgroundSum = report.sums.background;
     block.characters = report.text;
     block.frames = report.frames;
+    block.offsetHz = report.offsetHz;
     return block;
 }
 

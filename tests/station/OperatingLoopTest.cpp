@@ -607,6 +607,44 @@ TEST(OperatingLoop, TheSequencerSendsWhatTheEvidenceCallsForAndStopsWhenTheConta
     EXPECT_EQ(contact.Tracker().State(), ContactState::Complete);
 }
 
+// A receiver that estimates the frequency offset has it logged with each
+// ping and message (df, whole Hz), from the blocks that validated frames;
+// one that makes no estimate (the standard receiver) logs no df.
+TEST(OperatingLoop, PingAndMessageLinesSayHowFarOffTheyWereHeard) {
+    LoopRig rig(OperatingChoices{});  // 12:00:07.3, in the span from 12:00:00
+    const std::string frames = FramesOf("CQ DE PA3ABC JO22");
+    const std::array<std::int16_t, kBlockSize> block{};
+    BlockReport heard;
+    heard.carrier = true;
+    heard.offsetHz = -180.0;  // the search moved from here ...
+    rig.loop->BlockReceived(block.data(), heard);
+    heard.frames = frames;
+    heard.offsetHz = 312.6;  // ... to where the frames were read
+    rig.loop->BlockReceived(block.data(), heard);
+    heard.frames = {};
+    heard.offsetHz = 250.0;  // a later block without frames does not count
+    rig.loop->BlockReceived(block.data(), heard);
+    rig.loop->BlockReceived(block.data(), BlockReport{});  // the ping ends
+    BlockReport standard;
+    standard.carrier = true;
+    standard.frames = frames;
+    rig.loop->BlockReceived(block.data(), standard);
+    rig.loop->BlockReceived(block.data(), BlockReport{});
+    rig.clock.Advance(Utc(12, 0, 31.0) - rig.clock.Now());
+    rig.loop->BlockReceived(block.data(), BlockReport{});  // the next span: the row is logged
+
+    const auto pings = rig.LogLines("PING");
+    ASSERT_EQ(pings.size(), 2u);
+    EXPECT_NE(pings[0].find(" df=313 frames=3 "), std::string::npos) << pings[0];
+    EXPECT_EQ(pings[1].find("df="), std::string::npos) << pings[1];
+    ASSERT_EQ(rig.shown.pings.size(), 2u);
+    EXPECT_EQ(rig.shown.pings[0].first.offsetHz, 312.6);
+    EXPECT_FALSE(rig.shown.pings[1].first.offsetHz.has_value());
+    const auto messages = rig.LogLines("MESSAGE");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(" df=313 text="), std::string::npos) << messages[0];
+}
+
 // The meter is fed from the capture blocks the station hands on.
 TEST(OperatingLoop, EachCaptureBlocksLevelIsShown) {
     LoopRig rig(OperatingChoices{});
