@@ -54,6 +54,7 @@
 #include "station/window/UdpWiring.h"
 #include "station/window/StationApplication.h"
 #include "station/window/ReceiverChoiceWiring.h"
+#include "station/window/ToleranceWiring.h"
 #include "station/window/StationWiring.h"
 #include "station/window/TForm1.h"
 #include "station/window/TerminationSignals.h"
@@ -282,6 +283,7 @@ int main(int argc, char** argv) {
         form.Memo(TextView::Memo6).setPlainText(call);  // the DX call follows the Other Station field
     }
     WireReceiverChoice(form, station, &settings, unsaved);
+    WireTolerance(panel, station, &settings, unsaved);
     ShowDeviceFallbacks(form, deviceFallbacks);
     InstallDiagnosticHooks(options, form, boxes);
     // A termination signal ends every event loop, a message box's included,

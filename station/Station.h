@@ -96,6 +96,9 @@ public:
     // the filled slots go over to it, so the views keep what they show.
     void SetReceiver(ReceiverChoice choice);
     ReceiverChoice ReceiverInUse() const { return receivers_.Choice(); }
+    // The frequency tolerance of every receiver that searches (Hz either way).
+    void SetFrequencyTolerance(int hz);
+    int FrequencyTolerance() const { return receivers_.Enhanced().FrequencyTolerance(); }
 
     // Menu.
     void Exit1Click();

@@ -41,10 +41,15 @@ void Station::TrackBar2Change() {
 
 void Station::SetReceiver(ReceiverChoice choice) { receivers_.Select(choice); }
 
+void Station::SetFrequencyTolerance(int hz) {
+    receivers_.ForEach([hz](BlockReceiver& r) { r.SetFrequencyTolerance(hz); });
+}
+
 std::unique_ptr<BlockReceiver> Station::RecordingReceiver() const {
     std::unique_ptr<BlockReceiver> receiver = MakeReceiver(receivers_.Choice());
     receiver->SetWaterfallSensitivity(views_.TrackBar1Position());
     receiver->SetBackgroundFactor(views_.TrackBar2Position());
+    receiver->SetFrequencyTolerance(FrequencyTolerance());
     receiver->AdoptMessage(receivers_.Active().Message());
     return receiver;
 }

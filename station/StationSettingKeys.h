@@ -13,6 +13,8 @@ inline constexpr ChoiceSetting kTxPeriod{"tx_period", "1st", {"1st", "2nd"}};
 inline constexpr IntSetting kWatchdogMinutes{"watchdog_minutes", 10, 1, 120};
 // The receiver that decodes: the standard receive chain or the enhanced one.
 inline constexpr ChoiceSetting kReceiver{"receiver", "standard", {"standard", "enhanced"}};
+// How far off frequency (Hz either way) the enhanced receiver looks for a signal.
+inline constexpr IntSetting kToleranceHz{"tolerance_hz", 200, 50, 400};
 // Receive-period recordings.
 inline constexpr ChoiceSetting kSaveRecordings{"save", "none", {"none", "pinged", "all"}};
 

@@ -12,12 +12,16 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <chrono>
+#include <cmath>
+#include <optional>
 
 #include "rx/ReceiverViews.h"
+#include "rx/enhanced/FrequencySearch.h"
 #include "station/operating/UtcText.h"
 #include "station/window/LevelMeter.h"
 #include "station/window/StatusColours.h"
@@ -34,8 +38,8 @@ constexpr int kDurationRole = Qt::UserRole + 1;
 constexpr int kSecondsRole = Qt::UserRole + 2;
 constexpr int kDbRole = Qt::UserRole + 3;
 constexpr int kFromFileRole = Qt::UserRole + 4;
-constexpr int kMessageTextColumn = 4;
-constexpr int kPingTextColumn = 5;
+constexpr int kMessageTextColumn = 5;
+constexpr int kPingTextColumn = 6;
 
 // A row in these colours; an invalid colour is the list's own.
 void Paint(QTreeWidgetItem& item, int columns, const QColor& background, const QColor& foreground) {
@@ -61,6 +65,12 @@ QString InputFigure(const Ping& ping) {
     QString figure = QString::number(ping.inputPeakDbfs, 'f', 1);
     if (ping.inputClipped) figure += QStringLiteral(" CLIP");
     return figure;
+}
+
+// How far off frequency the receiver heard it, in whole Hz; empty from a
+// receiver that makes no estimate.
+QString OffsetFigure(const std::optional<double>& offsetHz) {
+    return offsetHz ? QString::number(std::lround(*offsetHz)) : QString();
 }
 
 QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
@@ -140,6 +150,18 @@ OperatingPanel::OperatingPanel(const StripView& waterfall, QWidget* parent) : QW
     notice_->setWordWrap(true);
     notice_->setStyleSheet(QStringLiteral("color: %1").arg(StatusColoursFor(palette()).notice.name()));
     third->addWidget(save_);
+    auto* toleranceLabel = new QLabel(QStringLiteral("Tolerance \u00b1"), group);
+    tolerance_ = new QSpinBox(group);
+    tolerance_->setObjectName(QStringLiteral("Tolerance"));
+    tolerance_->setRange(FrequencySearch::kMinToleranceHz, FrequencySearch::kMaxToleranceHz);
+    tolerance_->setSingleStep(50);
+    tolerance_->setSuffix(QStringLiteral(" Hz"));
+    tolerance_->setValue(FrequencySearch::kDefaultToleranceHz);
+    tolerance_->setToolTip(QStringLiteral("How far off frequency, either way, the enhanced receiver looks for the "
+                                          "other station; DF in the lists says where it heard each ping and message"));
+    toleranceLabel->setBuddy(tolerance_);
+    third->addWidget(toleranceLabel);
+    third->addWidget(tolerance_);
     dial_ = new QLabel(group);
     dial_->setObjectName(QStringLiteral("Dial"));
     dial_->setToolTip(QStringLiteral("The rig's dial frequency and mode as its CAT link tells them (read only)"));
@@ -153,7 +175,7 @@ OperatingPanel::OperatingPanel(const StripView& waterfall, QWidget* parent) : QW
     messageList_ = new QTreeWidget(splitter);
     messageList_->setObjectName(QStringLiteral("MessageList"));
     messageList_->setHeaderLabels({QStringLiteral("UTC"), QStringLiteral("Pings"), QStringLiteral("Frames"),
-                                   QStringLiteral("Peak dB"), QStringLiteral("Message")});
+                                   QStringLiteral("Peak dB"), QStringLiteral("DF Hz"), QStringLiteral("Message")});
     messageList_->setRootIsDecorated(false);
     messageList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     messageList_->setToolTip(QStringLiteral("What the other station sent, one row per receive period, newest on top: "
@@ -169,7 +191,8 @@ OperatingPanel::OperatingPanel(const StripView& waterfall, QWidget* parent) : QW
     pingList_ = new QTreeWidget(splitter);
     pingList_->setObjectName(QStringLiteral("PingList"));
     pingList_->setHeaderLabels({QStringLiteral("UTC"), QStringLiteral("Dur s"), QStringLiteral("Peak dB"),
-                                QStringLiteral("Frames"), QStringLiteral("Input dBFS"), QStringLiteral("Text")});
+                                QStringLiteral("DF Hz"), QStringLiteral("Frames"), QStringLiteral("Input dBFS"),
+                                QStringLiteral("Text")});
     pingList_->setRootIsDecorated(false);
     pingList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     pingList_->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -260,7 +283,7 @@ void OperatingPanel::AddPing(const Ping& ping, bool fromFile) {
     QString frames = QString::number(ping.frameCount);
     if (!ping.frames.View().empty()) frames += QStringLiteral(" ") + Latin1(ping.frames.View());
     auto* item = new QTreeWidgetItem({when, QString::number(seconds, 'f', 2), QString::number(ping.peakDb, 'f', 1),
-                                      frames, InputFigure(ping), Latin1(ping.text.View())});
+                                      OffsetFigure(ping.offsetHz), frames, InputFigure(ping), Latin1(ping.text.View())});
     item->setData(0, kStartRole, QVariant::fromValue<qint64>(ping.start.time_since_epoch().count()));
     item->setData(0, kDurationRole, QVariant::fromValue<qint64>(ping.duration.count()));
     item->setData(1, kStartRole, fromFile);
@@ -289,6 +312,7 @@ void OperatingPanel::ShowMessageRow(const MessageRow& row, bool finished, bool o
     item->setText(1, QString::number(row.pings));
     item->setText(2, QString::number(row.frames));
     item->setText(3, row.pings > 0 ? QString::number(row.strongestDb, 'f', 1) : QString());
+    item->setText(4, OffsetFigure(row.offsetHz));
     item->setText(kMessageTextColumn, Latin1(row.Text()));
     item->setData(0, kStartRole, QVariant::fromValue<qint64>(row.start.time_since_epoch().count()));
     item->setData(0, kSecondsRole, row.longestPingSeconds);

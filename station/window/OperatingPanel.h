@@ -10,6 +10,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -45,6 +46,8 @@ public:
     QLabel& ArmedState() const { return *armedState_; }
     LevelMeter& InputMeter() const { return *inputMeter_; }
     QComboBox& Save() const { return *save_; }
+    // The enhanced receiver's frequency tolerance in Hz.
+    QSpinBox& Tolerance() const { return *tolerance_; }
     QLabel& OnAir() const { return *onAir_; }
     QLabel& Clock() const { return *clock_; }
     QLabel& PeriodState() const { return *periodState_; }
@@ -104,6 +107,7 @@ private:
     QLabel* armedState_ = nullptr;
     LevelMeter* inputMeter_ = nullptr;
     QComboBox* save_ = nullptr;
+    QSpinBox* tolerance_ = nullptr;
     QLabel* onAir_ = nullptr;
     QLabel* clock_ = nullptr;
     QLabel* periodState_ = nullptr;

@@ -42,10 +42,10 @@ TEST(LevelMeter, APingsRowGivesItsInputPeakAndAnswersWithItsText) {
     ping.inputClipped = true;
     panel.AddPing(ping, false);
     QTreeWidget& list = panel.PingList();
-    ASSERT_EQ(list.headerItem()->text(4), QStringLiteral("Input dBFS"));
-    EXPECT_EQ(list.topLevelItem(0)->text(4), QStringLiteral("0.0 CLIP"));
-    EXPECT_EQ(list.topLevelItem(1)->text(4), QStringLiteral("-8.2"));
-    EXPECT_EQ(list.topLevelItem(1)->text(5), QStringLiteral("CQ G4XYZ"));
+    ASSERT_EQ(list.headerItem()->text(5), QStringLiteral("Input dBFS"));
+    EXPECT_EQ(list.topLevelItem(0)->text(5), QStringLiteral("0.0 CLIP"));
+    EXPECT_EQ(list.topLevelItem(1)->text(5), QStringLiteral("-8.2"));
+    EXPECT_EQ(list.topLevelItem(1)->text(6), QStringLiteral("CQ G4XYZ"));
     QString heard;
     QObject::connect(&panel, &OperatingPanel::HeardDoubleClicked, &panel,
                      [&heard](const OperatingPanel::Heard& row) { heard = row.text; });
