@@ -59,10 +59,11 @@ void AddDecodeCommand(CLI::App& app, DecodeRunner run) {
     decode
         ->add_option("--enhanced-without", *without,
                      "leave techniques out of the enhanced receiver to measure what each gives: any of retrack, "
-                     "coherent, long-reach, choice, rivals, repeats, combining, frequency, fallback (comma-separated)")
+                     "coherent, long-reach, choice, rivals, repeats, combining, frequency, fallback, cycle "
+                     "(comma-separated)")
         ->delimiter(',')
         ->check(OneOf({"retrack", "coherent", "long-reach", "choice", "rivals", "repeats", "combining", "frequency",
-                       "fallback"},
+                       "fallback", "cycle"},
                       "a technique"))
         ->option_text("TECHNIQUE,...");
     AddToleranceOption(*decode, options->toleranceHz);
@@ -80,6 +81,7 @@ void AddDecodeCommand(CLI::App& app, DecodeRunner run) {
              : name == "repeats"   ? t.repeats
              : name == "combining" ? t.combining
              : name == "fallback"  ? t.fallback
+             : name == "cycle"     ? t.cycle
                                    : t.frequency) = false;
         }
         const int status = run(*options, std::cout, std::cerr);

@@ -125,7 +125,10 @@ int CycleCombiner::ReadCycle(int period) {
     assembler_.Reset();
     int characters = 0;
     for (int i = 1; i <= period && characters < kMaxCharacters; ++i)
-        if (const auto read = assembler_.Push(folded_[(start + i) % period])) cycle_[characters++] = *read;
+        if (const auto read = assembler_.Push(folded_[(start + i) % period])) {
+            closedAt_[characters] = (start + i) % period;
+            cycle_[characters++] = *read;
+        }
     return characters;
 }
 

@@ -32,8 +32,10 @@ public:
     void Push(const ElementSoft& element);
 
     // Once per block: picks the period and reads the folded cycle; each frame
-    // it confirms goes to `take` (a ChosenFrame). Returns the period used, or
-    // 0 when no period stood out.
+    // it confirms goes to `take` (a ChosenFrame, its start and end the places
+    // in the cycle, 0 to period - 1, of the elements counted as Push counts
+    // them, modulo the period). Returns the period used, or 0 when no period
+    // stood out.
     template <typename Take>
     int Read(float maxDoubt, bool alternatives, Take&& take);
 
@@ -55,6 +57,7 @@ private:
     std::array<float, kMaxPeriod + 1> sorted_{};
     std::array<std::array<float, kEnhancedTones>, kMaxPeriod> folded_{};
     std::array<ReadCharacter, kMaxCharacters> cycle_{};
+    std::array<int, kMaxCharacters> closedAt_{};  // each character's separator, as a place in the cycle
     std::int64_t count_ = 0;
     int sinceAgeing_ = 0;
     int period_ = 0;
@@ -73,7 +76,11 @@ int CycleCombiner::Read(float maxDoubt, bool alternatives, Take&& take) {
     for (int start = 0; start < characters; ++start) {
         for (int i = 0; i < kFrameLength; ++i) window[i] = cycle_[(start + i) % characters];
         const ReadCharacter& next = cycle_[(start + kFrameLength) % characters];
-        if (const auto frame = ChooseFrame(window, next, maxDoubt, alternatives)) take(*frame);
+        if (auto frame = ChooseFrame(window, next, maxDoubt, alternatives)) {
+            frame->start = (closedAt_[(start + characters - 1) % characters] + 1) % period_;
+            frame->end = closedAt_[(start + kFrameLength - 1) % characters];
+            take(*frame);
+        }
     }
     return period_;
 }

@@ -27,6 +27,12 @@ void EnhancedReceiver::ResetMessageSlots() {
     slots_.Reset();
     search_.Reset();
     fallback_.Reset();
+    cycle_.Forget();
+}
+
+void EnhancedReceiver::ClearSlotFlags() {
+    slots_.ClearSlotFlags();
+    cycle_.Forget();
 }
 
 MessageState EnhancedReceiver::Message() const {
@@ -127,27 +133,37 @@ void EnhancedReceiver::TakeSoft(const ElementSoft& soft, int& characters) {
     }
     // The frame (if any) that ends before the character just read.
     if (const auto chosen = search_.Push(soft.llr, techniques_.choice, techniques_.rivals,
-                                           techniques_.repeats ? &slots_ : nullptr)) {
+                                           techniques_.repeats ? &slots_ : nullptr,
+                                           techniques_.cycle ? &cycle_ : nullptr)) {
+        // Taken where the known cycle has no such frame: the message changed.
+        if (!cycle_.Fits(chosen->slot, chosen->start, chosen->end)) cycle_.Forget();
+        cycle_.Confirm(*chosen);
         PlaceFrame(*chosen);
         fallback_.EnhancedRead(chosen->slot, chosen->last);
     }
 }
 
 void EnhancedReceiver::PlaceFrame(const ChosenFrame& frame) {
+    if (techniques_.cycle && cycle_.Known() && frame.slot >= cycle_.Frames()) return;
     events_.AddPlaced(frame, false);
     slots_.AddFrame(frame, newestElement_, events_);
 }
 
 void EnhancedReceiver::ReadCombined() {
-    // One reading per slot, the surest.
+    if (!techniques_.combining) return;
+    cycle_.Begin();
+    const int period =
+        combiner_.Read(kCombinedDoubt, techniques_.choice, [&](const ChosenFrame& frame) { cycle_.Offer(frame); });
+    if (techniques_.cycle) cycle_.Settle(period);
+    // One reading per slot, the surest, where the known cycle has that frame.
     std::array<ChosenFrame, kMessageSlots> readings{};
     std::array<bool, kMessageSlots> seen{};
-    if (!techniques_.combining) return;
-    combiner_.Read(kCombinedDoubt, techniques_.choice, [&](const ChosenFrame& frame) {
-        if (seen[frame.slot] && readings[frame.slot].doubt <= frame.doubt) return;
+    for (const ChosenFrame& frame : cycle_.Readings()) {
+        if (techniques_.cycle && !cycle_.FitsCombined(frame)) continue;
+        if (seen[frame.slot] && readings[frame.slot].doubt <= frame.doubt) continue;
         seen[frame.slot] = true;
         readings[frame.slot] = frame;
-    });
+    }
     for (int s = 0; s < kMessageSlots; ++s) {
         if (!seen[s]) {
             slots_.DropCombined(s);
@@ -155,6 +171,7 @@ void EnhancedReceiver::ReadCombined() {
             events_.AddPlaced(readings[s], true);
         }
     }
+    if (techniques_.cycle && cycle_.Known()) slots_.ClearPast(cycle_.Frames(), events_);
 }
 
 }  // namespace quellmark

@@ -18,6 +18,7 @@
 #include "rx/enhanced/FrequencyEstimator.h"
 #include "rx/enhanced/FrequencySearch.h"
 #include "rx/enhanced/LineEvents.h"
+#include "rx/enhanced/MessageCycle.h"
 #include "rx/enhanced/StandardFallback.h"
 #include "rx/enhanced/ToneCorrelator.h"
 #include "rx/enhanced/VotedSlots.h"
@@ -62,13 +63,14 @@ public:
 
     // The message line's operations, on the voted slots.
     void ResetMessageSlots() override;
-    void ClearSlotFlags() override { slots_.ClearSlotFlags(); }
+    void ClearSlotFlags() override;
     MessageState Message() const override;
     void AdoptMessage(const MessageState& state) override { slots_.Adopt(state.line.data(), state.received.data()); }
     const VotedSlots& Slots() const { return slots_; }
 
     double FrequencyOffsetHz() const { return correlator_.OffsetHz(); }
     int Period() const { return combiner_.Period(); }
+    const MessageCycle& Cycle() const { return cycle_; }
 
 private:
     void TakeElement(const ElementSample& element, int& characters, double& snrSum, int& decided);
@@ -91,6 +93,7 @@ private:
     FrameSearch search_;
     CycleCombiner combiner_;
     VotedSlots slots_;
+    MessageCycle cycle_;
     StandardFallback fallback_;
     LineEvents events_;
     BlockTally tally_;
@@ -102,11 +105,12 @@ private:
 // frame (placed, a duplicate, a new line); per slot a combined reading
 // (placed, a new line); the fallback's frames, each handed over up to
 // kMostPlacements times, and one kept frame per slot (each placed, a
-// duplicate, a new line).
+// duplicate, a new line); and the line once more when the slots past the
+// message's last frame are cleared.
 inline constexpr int kMostFallbackPlacements =
     StandardFallback::kMostReleased * StandardFallback::kMostPlacements + kMessageSlots;
 inline constexpr int kMostLineEventsPerBlock =
-    ElementTimer::kMostElements * 4 + kMessageSlots * 2 + kMostFallbackPlacements * 3;
+    ElementTimer::kMostElements * 4 + kMessageSlots * 2 + kMostFallbackPlacements * 3 + 1;
 static_assert(kMostLineEventsPerBlock <= LineEvents::kCapacity);
 inline constexpr int kMostPlacedPerBlock = ElementTimer::kMostElements + kMessageSlots + kMostFallbackPlacements;
 static_assert(kMostPlacedPerBlock <= BlockTally::kMostFrames);

@@ -14,6 +14,7 @@ struct EnhancedTechniques {
     bool combining = true;    // combine the message's repetitions and pings
     bool frequency = true;    // estimate and correct the frequency offset
     bool fallback = true;     // add the standard chain's frames that repeat a slot's shown payload
+    bool cycle = true;        // once the message's cycle is known, no frame where it has none; slots past its last cleared
 };
 
 }  // namespace quellmark

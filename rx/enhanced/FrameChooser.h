@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "core/FrameCheck.h"
@@ -13,6 +14,12 @@ struct ChosenFrame {
     float doubt = 0.0f;
     bool last = false;  // read followed by "0": the last frame of the message
     bool repeat = false;  // taken only because it repeats what the message line shows
+    // Where the frame lies in the element stream: its index's first element
+    // and its check character's separator (frames read on their own: counted
+    // from the receiver's first element; readings of the combined cycle: the
+    // places in the folded cycle; -1 where unknown).
+    std::int64_t start = -1;
+    std::int64_t end = -1;
 };
 
 // Whether `next` is the index of the frame after the frame with index

@@ -6,6 +6,7 @@
 #include "core/CharCodeTable.h"
 #include "core/FrameCheck.h"
 #include "rx/enhanced/CharacterAssembler.h"
+#include "rx/enhanced/MessageCycle.h"
 #include "rx/enhanced/VotedSlots.h"
 
 namespace quellmark {
@@ -33,6 +34,15 @@ constexpr int kLeadElements = 4;
 // +10 and +20 dB: payload digits taken for an index after turning elements
 // held at 1e-8 and 4e-12; a right frame rescued by turning one held at 3e-5.
 constexpr float kLeastTurnedMiss = 1e-6f;
+// A frame read as it stands with fewer expected misreads than this is taken
+// even where the known cycle has no such frame: it is a new message.
+constexpr double kSureDoubt = 0.01;
+// A reading in the place of one of the known cycle's frames with another
+// payload is a misreading but for a new message of the same shape (a report
+// changed): it must be read in less doubt than this. Measured at -2 and
+// -1.5 dB (120 trials of a four-frame callsign text): all 17 such readings
+// were wrong, none under 0.75; of the right frames 14 % lie under 0.5.
+constexpr double kChangedDoubt = 0.5;
 // No element is read with certainty: this keeps the logarithms finite.
 constexpr double kLeastMiss = 1e-30;
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -52,8 +62,9 @@ double LogTwoOrMore(double expected) {
 }  // namespace
 
 void FrameSearch::Reset() {
-    count_ = 0;
-    lastFrameEnd_ = -1;
+    // The count goes on, so that elements keep the numbers the combined cycle knows them by.
+    first_ = count_;
+    lastFrameEnd_ = first_ - 1;
     pending_.reset();
 }
 
@@ -76,7 +87,7 @@ bool FrameSearch::EndsTheSignal(const Pending& pending) const {
 bool FrameSearch::StartsTheSignal(std::int64_t first) const {
     float doubt = 0.0f;
     for (std::int64_t i = first - kLeadElements; i < first; ++i) {
-        if (i < 0) {
+        if (i < first_) {
             doubt += 1.0f;  // before the input: nothing was there
             continue;
         }
@@ -156,7 +167,7 @@ bool FrameSearch::ReadCutIndex(std::int64_t end, std::int64_t oldest, Checked& c
     while (kept < index.count) {
         const std::int64_t i = indexEnd - 1 - kept;
         const int sent = index.IsDash(index.count - 1 - kept) ? kDashTone : kDotTone;
-        if (i < 0 || i <= lastFrameEnd_ || At(i).best != sent || At(i).miss >= kClearElement) break;
+        if (i < first_ || i <= lastFrameEnd_ || At(i).best != sent || At(i).miss >= kClearElement) break;
         ++kept;
     }
     if (At(indexEnd).miss >= kClearElement || kept == 0 || !StartsTheSignal(indexEnd - kept)) return false;
@@ -165,12 +176,21 @@ bool FrameSearch::ReadCutIndex(std::int64_t end, std::int64_t oldest, Checked& c
     frame.slot = characters[0] - '0';
     std::copy_n(characters.begin() + 1, kPayloadLength, frame.payload.begin());
     frame.doubt = static_cast<float>(expected);
+    frame.start = indexEnd - index.count;
+    frame.end = frameEnd;
+    if (!FitsCycle(Turned{}, frame, expected)) return false;
     checked.logProbability = logProbability;
     checked.odds = logProbability - LogTwoOrMore(expected);
     checked.frameEnd = frameEnd;
     checked.follows = true;
     checked.acceptable = true;
     return true;
+}
+
+bool FrameSearch::FitsCycle(const Turned& turned, const ChosenFrame& frame, double expected) const {
+    if (!cycle_ || !cycle_->Known()) return true;
+    if (!cycle_->Fits(frame.slot, frame.start, frame.end)) return turned.None() && expected < kSureDoubt;
+    return frame.payload == cycle_->Payload(frame.slot) || expected < kChangedDoubt;
 }
 
 int FrameSearch::Tone(const Turned& turned, std::int64_t index) const {
@@ -201,6 +221,9 @@ bool FrameSearch::Read(const Turned& turned, std::int64_t end, std::int64_t olde
     Weigh(turned, frameStart, frameEnd, expected, logProbability);
     const double frameExpected = expected;  // the same without the next character
     const double frameLogProbability = logProbability;
+    frame.start = frameStart;
+    frame.end = frameEnd;
+    if (!FitsCycle(turned, frame, frameExpected)) return false;
     Weigh(turned, frameEnd + 1, end, expected, logProbability);
     frame.doubt = static_cast<float>(expected);
     checked.logProbability = logProbability;
@@ -265,7 +288,8 @@ std::optional<ChosenFrame> FrameSearch::ReadRepeat(const std::array<std::int64_t
 }
 
 std::optional<ChosenFrame> FrameSearch::Push(const std::array<float, kEnhancedTones>& llr, bool alternatives,
-                                             bool rivals, const VotedSlots* line) {
+                                             bool rivals, const VotedSlots* line, const MessageCycle* cycle) {
+    cycle_ = cycle;
     Element e;
     for (int k = 1; k < kEnhancedTones; ++k)
         if (llr[k] > llr[e.best]) e.best = static_cast<std::uint8_t>(k);
@@ -292,7 +316,7 @@ std::optional<ChosenFrame> FrameSearch::Push(const std::array<float, kEnhancedTo
     }
     if (e.best != kSeparatorTone) return asRead;
 
-    const std::int64_t oldest = std::max<std::int64_t>({end - kRing + 1, std::int64_t{0}, lastFrameEnd_});
+    const std::int64_t oldest = std::max<std::int64_t>({end - kRing + 1, first_, lastFrameEnd_});
     // The least certain elements among those a frame ending here could hold.
     std::array<std::int64_t, kWeakest> weakest{};
     int weak = 0;

@@ -8,6 +8,7 @@
 
 namespace quellmark {
 
+class MessageCycle;
 class VotedSlots;
 
 // Lets the check character choose among the likeliest readings of a frame at
@@ -59,8 +60,11 @@ public:
     // with the character this element closes (if any). Without `alternatives`
     // only the plain reading is tried. `line` (if given) is the message line
     // whose slots a less likely reading may repeat.
+    // `cycle` (if given) is what is known of the message's cycle: a reading
+    // that cannot be one of its frames is no frame, unless read as it stands
+    // in so little doubt that it must be a new message.
     std::optional<ChosenFrame> Push(const std::array<float, kEnhancedTones>& llr, bool alternatives, bool rivals,
-                                    const VotedSlots* line = nullptr);
+                                    const VotedSlots* line = nullptr, const MessageCycle* cycle = nullptr);
     void Reset();
 
 private:
@@ -120,6 +124,7 @@ private:
                                           std::int64_t end, std::int64_t oldest, const Checked* singles, int found,
                                           bool rivals, const VotedSlots& line);
     bool Read(const Turned& turned, std::int64_t end, std::int64_t oldest, Checked& checked) const;
+    bool FitsCycle(const Turned& turned, const ChosenFrame& frame, double expected) const;
     // The frame before the index that `end` closes, its own index cut by the signal's start.
     bool ReadCutIndex(std::int64_t end, std::int64_t oldest, Checked& checked) const;
     // Whether the signal starts at `first`: the elements before it are unclear.
@@ -129,8 +134,10 @@ private:
     bool EndsTheSignal(const Pending& pending) const;
 
     std::array<Element, kRing> ring_{};
-    std::int64_t count_ = 0;
+    std::int64_t count_ = 0;   // elements pushed since construction
+    std::int64_t first_ = 0;   // the first element since the last Reset
     std::int64_t lastFrameEnd_ = -1;
+    const MessageCycle* cycle_ = nullptr;  // the current Push's
     std::optional<Pending> pending_;
 };
 

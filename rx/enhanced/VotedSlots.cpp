@@ -1,5 +1,6 @@
 #include "rx/enhanced/VotedSlots.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -76,6 +77,18 @@ bool VotedSlots::AnyReceived() const {
 }
 
 void VotedSlots::DropCombined(int slot) { slots_[slot].hasCombined = false; }
+
+void VotedSlots::ClearPast(int frames, LineEvents& events) {
+    bool changed = false;
+    for (int s = frames; s < kMessageSlots; ++s) {
+        char* shown = &line_[kPayloadLength * s];
+        changed = changed || slots_[s].received ||
+                  std::any_of(shown, shown + kPayloadLength, [](char c) { return c != ' '; });
+        slots_[s] = Slot{};
+        std::memset(shown, ' ', kPayloadLength);
+    }
+    if (changed) events.AddLine(line_.data());
+}
 
 void VotedSlots::Settle(int index, std::int64_t now, LineEvents& events) {
     Slot& slot = slots_[index];

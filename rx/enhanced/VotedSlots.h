@@ -35,6 +35,9 @@ public:
     bool SetCombined(const ChosenFrame& frame, std::int64_t now, LineEvents& events);
     // The combined reading of the slot no longer holds.
     void DropCombined(int slot);
+    // The message has `frames` frames: the slots past its last leave the line
+    // (a slot shown there was a misreading, or a longer message before).
+    void ClearPast(int frames, LineEvents& events);
 
     // As the standard receiver's reset: line to spaces, all slots free, votes gone.
     void Reset();

@@ -8,11 +8,12 @@
 # that starts placing wrong payloads fails too.
 #   RoundTrip.sh MODEM SNR_DB MIN_FRAMES MAX_FRAMES RECEIVER SECONDS RUNS MOST_WRONG [SIMULATE-ARG...]
 # (extra arguments go to simulate, e.g. --ping AT:LENGTH:PEAK_DB for a ping
-# train, where SNR_DB is the background's).
+# train, where SNR_DB is the background's). TEXT in the environment replaces
+# the text sent; its payloads must be distinct.
 set -eu
 modem=$1 snr=$2 least=$3 most=$4 receiver=$5 seconds=$6 runs=$7 mostWrong=$8
 shift 8
-text="CQ CQ DE QM1ABC QM1ABC K"
+text=${TEXT:-"CQ CQ DE QM1ABC QM1ABC K"}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 "$modem" encode --out "$tmp/sent.wav" --text "$text" --seconds "$seconds" 2>/dev/null
