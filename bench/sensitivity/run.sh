@@ -10,8 +10,12 @@
 # (default 4) per point of the fading sweeps (one path and two paths 2 ms apart), SHIFT_TRIALS (default 4) per
 # point of the offset and clock sweeps, PING_TRIALS (default 20) per ping
 # point, STARTS (default 200) noise-free transmissions with random start,
-# NOISE_SECONDS (default 3600) per each of the two pure-noise runs. Runs two
-# trials at a time (under nice).
+# NOISE_SECONDS (default 3600) per each of the two pure-noise runs,
+# CALLSIGN_TRIALS (default 100) per point of the callsign texts. PARTS (a
+# comma-separated list, default all) runs only some parts: base (the sweeps
+# above), callsigns (texts full of callsigns and a locator, -4 to +3 dB:
+# trials ending with a wrong slot, wrong payloads). Runs two trials at a time
+# (under nice).
 #
 # Definitions (also in docs/performance.md):
 #  - every trial has its own noise seed and its own lead, so that block and
@@ -28,7 +32,9 @@
 #    pings: 200 ms at +20 dB and 500 ms at +10 dB);
 #  - false frames: valid frames of any content decoded from pure noise;
 #  - the enhanced-without-X variants decode the same files with one technique
-#    left out, to measure what each gives.
+#    left out, to measure what each gives;
+#  - callsign texts: "CQ CQ DE SP9ABC SP9ABC JO90" and "SP9ABC OK1XYZ 27 27"
+#    for 20 s, whose callsign digits offer false frame starts.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -40,6 +46,8 @@ shiftTrials=${SHIFT_TRIALS:-4}
 pingTrials=${PING_TRIALS:-20}
 starts=${STARTS:-200}
 noiseSeconds=${NOISE_SECONDS:-3600}
+callsignTrials=${CALLSIGN_TRIALS:-100}
+parts=${PARTS:-all}
 modem=$build/tools/quellmark-modem
 trial=$root/bench/sensitivity/trial.sh
 long="CQ CQ DE DL1ABC QUELLMARK METEOR SCATTER TEST 0123456789 RRR 73 GOOD LUCK SK ZXW"
@@ -62,14 +70,21 @@ encode message "$short" 20
 encode burst "$long" 5
 encode burst4 "$short" 5
 encode start "$long" 6
-encode noise "$long" "$noiseSeconds"
+wants() { [[ ",$parts," == *",all,"* || ",$parts," == *",$1,"* ]]; }
+wants base && encode noise "$long" "$noiseSeconds"
+if wants callsigns; then
+  encode callsignsA "CQ CQ DE SP9ABC SP9ABC JO90" 20
+  encode callsignsB "SP9ABC OK1XYZ 27 27" 20
+fi
 
 # Lead of trial `seed`: 0.5 s plus a spread over one 2048-sample block.
 lead() { awk -v s="$1" 'BEGIN { printf "%.4f", 0.5 + (s * 0.0617) % 0.1858 }'; }
 
 jobs=$work/jobs
 : >"$jobs"
-add() { printf '%s\n' "$*" >>"$jobs"; }
+# Each job belongs to the part named last.
+part=base
+add() { if wants "$part"; then printf '%s\n' "$*" >>"$jobs"; fi; }
 for seed in 1 2 3; do
   add "$both $work/continuous.wav ref $seed --lead $(lead "$seed")"
   add "$both $work/message.wav ref4 $seed --lead $(lead "$seed")"
@@ -121,6 +136,12 @@ done
 # Pure noise: the one 6 ms ping at -80 dB sets the noise level and nothing else.
 add "$both $work/noise.wav noise 1001 --ping 0:0.006:-80"
 add "$both $work/noise.wav noise 1002 --ping 0:0.006:-80"
+part=callsigns
+for seed in $(seq 1 "$callsignTrials"); do
+  for snr in -4 -3 -2.5 -2 -1.5 -1 -0.5 0 1 2 3; do
+    for t in A B; do add "$both $work/callsigns$t.wav cs$t:$snr $seed --snr $snr --lead $(lead "$seed")"; done
+  done
+done
 
 echo "run.sh: $(wc -l <"$jobs") trials" >&2
 nice xargs -P 2 -L 1 "$trial" "$modem" "$work/frame-score" "$work" <"$jobs" >"$work/results"
@@ -128,5 +149,5 @@ cp "$work/results" "$out/trials.txt"
 
 awk -v out="$out" -v noiseHours="$(awk -v s="$noiseSeconds" 'BEGIN { print 2 * s / 3600 }')" \
   -f "$root/bench/sensitivity/tables.awk" "$work/results"
-gnuplot -e "dir='$out'" "$root/bench/sensitivity/plot.gp"
+wants base && gnuplot -e "dir='$out'" "$root/bench/sensitivity/plot.gp"
 echo "run.sh: done in $((SECONDS - started)) s; tables and plot in $out" >&2

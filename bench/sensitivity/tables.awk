@@ -46,6 +46,8 @@ END {
       startN[v]++; startLost[v] += (correct == 0)
     } else if (c == "noise") {
       noiseFrames[v] += correct + wrong
+    } else if (c == "csA" || c == "csB") {
+      csN[v, s]++; csLines[v, s] += lineWrong; csGood[v, s] += correct; csBad[v, s] += wrong; csSnr[s] = 1; csAny = 1
     }
   }
   nv = split("standard enhanced enhanced-without-coherent enhanced-without-long-reach enhanced-without-choice enhanced-without-rivals enhanced-without-repeats enhanced-without-retrack enhanced-without-combining enhanced-without-frequency", order, " ")
@@ -79,6 +81,19 @@ END {
   printf "| false frames in %g h of pure noise | %d | %d |\n", noiseHours, noiseFrames["standard"], noiseFrames["enhanced"] > md
   printf "| wrong payloads among validated frames, -10 to +20 dB | %.2f %% (%d of %d) | %.2f %% (%d of %d) |\n", 100 * frac(bad["standard"], good["standard"] + bad["standard"]), bad["standard"], good["standard"] + bad["standard"], 100 * frac(bad["enhanced"], good["enhanced"] + bad["enhanced"]), bad["enhanced"], good["enhanced"] + bad["enhanced"] > md
   printf "| trials ending with a wrong payload in the message line | %d in %d | %d in %d |\n", wrongLines["standard"], lines["standard"], wrongLines["enhanced"], lines["enhanced"] > md
+
+  if (csAny) {
+    print "\n## Callsign texts: trials ending with a wrong slot, wrong payloads among validated frames\n" > md
+    print "| SNR (dB) | trials | standard, wrong slot | enhanced, wrong slot | standard, wrong payloads | enhanced, wrong payloads |" > md
+    print "|---:|---:|---:|---:|---:|---:|" > md
+    ns = 0
+    for (s in csSnr) sorted[++ns] = s + 0
+    for (i = 2; i <= ns; i++) for (j = i; j > 1 && sorted[j - 1] > sorted[j]; j--) { t = sorted[j]; sorted[j] = sorted[j - 1]; sorted[j - 1] = t }
+    for (i = 1; i <= ns; i++) {
+      s = sorted[i]
+      printf "| %+.1f | %d | %d | %d | %.3f %% (%d of %d) | %.3f %% (%d of %d) |\n", s, csN["enhanced", s], csLines["standard", s], csLines["enhanced", s], 100 * frac(csBad["standard", s], csGood["standard", s] + csBad["standard", s]), csBad["standard", s], csGood["standard", s] + csBad["standard", s], 100 * frac(csBad["enhanced", s], csGood["enhanced", s] + csBad["enhanced", s]), csBad["enhanced", s], csGood["enhanced", s] + csBad["enhanced", s] > md
+    }
+  }
 
   print "\n## Each technique left out of the enhanced receiver (same files)\n" > md
   print "| variant | single frame, 50 % point | message, 50 % point | 100 Hz offset, 50 % point | noise-free starts delivering nothing |" > md
