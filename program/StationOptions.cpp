@@ -63,10 +63,11 @@ OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOpt
     auto* output = app.add_option("--output-device", options.outputDevice, "play to the audio device NAME (instead of the saved one, for this run)")
                        ->type_name("NAME");
     auto* capture = app.add_option("--capture-file", options.captureFile,
-                                   "replay a 16-bit mono WAV file at 11025 samples/s as the sound card's input, "
-                                   "at the real rate; it runs on while the station transmits, silence after "
-                                   "its end")
-                        ->type_name("FILE.wav");
+                                   "replay an audio file as the sound card's input, at the real rate (any "
+                                   "rate, channels or sample format libsndfile reads: converted to 16-bit "
+                                   "mono at 11025 samples/s, channels mixed); it runs on while the station "
+                                   "transmits, silence after its end")
+                        ->type_name("FILE");
     auto* playback = app.add_option("--playback-file", options.playbackFile,
                                     "record what the station plays into a WAV file, at the real rate, instead "
                                     "of the sound card; every transmission of the run is appended to it (an "
@@ -222,7 +223,7 @@ OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOpt
     return {true, 0};
 }
 
-bool CheckCaptureFile(const std::string& path, std::string& reason) {
+bool CheckCaptureFile(const std::string& path, std::string& reason, std::string* conversion) {
     // The replay device itself decides what it can play; opening it once
     // checks the file the way the station will open it.
     WavReplayCapture replay(path.c_str());
@@ -231,13 +232,14 @@ bool CheckCaptureFile(const std::string& path, std::string& reason) {
         reason = OneLine(replay.LastError());
         return false;
     }
+    if (conversion != nullptr) *conversion = replay.ConversionNote();
     replay.Close();
     return true;
 }
 
 bool CheckStationOptions(const StationOptions& options, const std::vector<AudioDeviceEntry>& devices,
-                         std::string& reason) {
-    if (!options.captureFile.empty() && !CheckCaptureFile(options.captureFile, reason)) return false;
+                         std::string& reason, std::string* conversion) {
+    if (!options.captureFile.empty() && !CheckCaptureFile(options.captureFile, reason, conversion)) return false;
     if (options.radio.rigModel && !RigModelListed(*options.radio.rigModel)) {
         reason = "--rig-model " + std::to_string(*options.radio.rigModel) +
                  ": Hamlib lists no such rig model (rigctl --list shows the numbers it knows)";

@@ -56,14 +56,15 @@ constexpr int kBadStartExitStatus = 2;
 OptionsVerdict ParseStationOptions(int argc, const char* const* argv, StationOptions& options, std::ostream& out,
                                    std::ostream& err);
 
-// Checks that a capture file can be replayed: a readable 16-bit mono WAV file
-// at the capture rate. False with the reason otherwise.
-bool CheckCaptureFile(const std::string& path, std::string& reason);
+// Checks that a capture file can be replayed: any audio file the replay
+// device reads. False with the reason otherwise; `conversion`, when given,
+// gets how the file is converted ("" when it is played as it is).
+bool CheckCaptureFile(const std::string& path, std::string& reason, std::string* conversion = nullptr);
 
 // Checks what the options name before any window opens: the capture file,
 // and each device name against `devices` (PortAudio's list, needed only when
 // a name is given). False with a one-line reason for the first problem.
 bool CheckStationOptions(const StationOptions& options, const std::vector<AudioDeviceEntry>& devices,
-                         std::string& reason);
+                         std::string& reason, std::string* conversion = nullptr);
 
 }  // namespace quellmark

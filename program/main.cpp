@@ -173,10 +173,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::string problem;
-    if (!CheckStationOptions(options, audioDevices, problem)) {
+    std::string conversion;
+    if (!CheckStationOptions(options, audioDevices, problem, &conversion)) {
         std::cerr << "quellmark: " << problem << '\n';
         return kBadStartExitStatus;
     }
+    if (!conversion.empty()) std::cerr << "quellmark: --capture-file " << options.captureFile << ": " << conversion << '\n';
     if (const std::string noDisplay = MissingDisplayMessage(); !noDisplay.empty()) {
         std::cerr << noDisplay << '\n';
         return kBadStartExitStatus;

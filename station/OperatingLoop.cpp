@@ -354,7 +354,7 @@ void OperatingLoop::ReportPing(const Ping& ping, std::string_view file, double f
     if (ping.offsetHz) line.Number("df", std::lround(*ping.offsetHz));
     line.Number("frames", ping.frameCount).Text("text", ping.text.View());
     log_.Append(line);
-    shown_.AddPing(ping, fromFile);
+    shown_.AddPing(ping, file);
 }
 
 // One FRAME line per frame of a block's report; `file` names the recording it
@@ -440,6 +440,7 @@ std::string OperatingLoop::OpenRecording(const std::string& path) {
         }
         if (!summary->mode.empty()) opened.Text("mode", summary->mode);
     }
+    if (!recording->reader.ConversionNote().empty()) opened.Text("converted", recording->reader.ConversionNote());
     log_.Append(opened);
     if (!recording->recordedOn.empty()) shown_.ShowNotice("Decoding " + recording->name + recording->recordedOn + ".");
     recording->receiver = station_.RecordingReceiver();
@@ -464,7 +465,10 @@ void OperatingLoop::DecodeRecordingSlice() {
         if (!r.reader.Next(r.block)) {
             // The frames placed once the input has ended belong to no block or ping.
             LogFrames(station_.FinishRecording(*r.receiver), r.name);
-            EndRecording(r.name + " decoded" + r.recordedOn + ".");
+            const std::string& problem = r.reader.Problem();
+            if (!problem.empty()) station_.Faults().Report(r.name + ": " + problem);
+            EndRecording(problem.empty() ? r.name + " decoded" + r.recordedOn + "."
+                                         : r.name + ": " + problem + "; decoded up to there" + r.recordedOn + ".");
             return;
         }
         const BlockReport report = station_.ReceiveRecordedBlock(*r.receiver, r.block.data());

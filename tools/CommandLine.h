@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "tools/AudioReader.h"
+#include "io/audiofile/AudioReader.h"
 
 namespace quellmark {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "rx/choice/MakeReceiver.h"
-#include "tools/AudioReader.h"
+#include "io/audiofile/AudioReader.h"
 #include "tools/CommandLine.h"
 #include "tools/DecodeImages.h"
 #include "tools/Interruption.h"

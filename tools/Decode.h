@@ -6,8 +6,8 @@
 #include "rx/ReceiverChoice.h"
 #include "rx/ToneChannels.h"
 #include "rx/enhanced/EnhancedTechniques.h"
+#include "io/audiofile/AudioReader.h"
 #include "rx/enhanced/FrequencySearch.h"
-#include "tools/AudioReader.h"
 
 namespace quellmark {
 

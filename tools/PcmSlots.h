@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/OnAir.h"
-#include "tools/StreamResampler.h"
+#include "io/audiofile/StreamResampler.h"
 
 namespace quellmark {
 

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "core/Tables.h"
-#include "tools/AudioReader.h"
+#include "io/audiofile/AudioReader.h"
 #include "tools/ChannelFading.h"
 #include "tools/ChannelOutput.h"
 #include "tools/ChannelPower.h"
@@ -16,7 +16,7 @@
 #include "tools/CommandLine.h"
 #include "tools/Interruption.h"
 #include "tools/OutputPaths.h"
-#include "tools/StreamResampler.h"
+#include "io/audiofile/StreamResampler.h"
 #include "tools/WavFile.h"
 
 namespace quellmark {

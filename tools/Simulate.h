@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/AudioReader.h"
+#include "io/audiofile/AudioReader.h"
 
 namespace quellmark {
 

@@ -1,7 +1,5 @@
 #include "io/wavdevice/WavReplayCapture.h"
 
-#include <sndfile.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -30,27 +28,18 @@ bool WavReplayCapture::Open(const AudioFormat& format, AudioCompletionSink& sink
         std::snprintf(lastError_.data(), lastError_.size(), "%s", reason.data());
         return false;
     }
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path_.data(), SFM_READ, &info);
-    if (file == nullptr) {
+    auto file = std::make_unique<AudioReader>();
+    AudioReadChoices choices;
+    choices.samplesPerSecond = static_cast<int>(format.samplesPerSecond);
+    std::string problem;
+    if (!file->Open(path_.data(), problem, choices)) {
         std::snprintf(lastError_.data(), lastError_.size(), "cannot read \"%s\" as audio: %s", path_.data(),
-                      sf_strerror(nullptr));
+                      problem.c_str());
         return false;
     }
-    const int major = info.format & SF_FORMAT_TYPEMASK;
-    const int subtype = info.format & SF_FORMAT_SUBMASK;
-    if ((major != SF_FORMAT_WAV && major != SF_FORMAT_WAVEX) || subtype != SF_FORMAT_PCM_16 || info.channels != 1 ||
-        info.samplerate != static_cast<int>(format.samplesPerSecond)) {
-        std::snprintf(lastError_.data(), lastError_.size(),
-                      "\"%s\" is not a 16-bit mono WAV file at %u samples/s (it has %d channel(s) at %d samples/s, "
-                      "format 0x%06x)",
-                      path_.data(), unsigned(format.samplesPerSecond), info.channels, info.samplerate, info.format);
-        sf_close(file);
-        return false;
-    }
-    file_ = file;
+    note_ = file->ConversionNote();
+    file_ = std::move(file);
     fileEnded_ = false;
-    fileFrames_ = static_cast<std::uint64_t>(std::max<sf_count_t>(info.frames, 0));
     sink_ = &sink;
     {
         std::lock_guard<std::mutex> guard(lock_);
@@ -149,13 +138,14 @@ void WavReplayCapture::Close() {
         wake_.notify_all();
     }
     worker_.join();
-    sf_close(file_);
-    file_ = nullptr;
+    file_.reset();
     sink_ = nullptr;
     std::lock_guard<std::mutex> guard(lock_);
     ring_.Clear();
     filled_ = 0;
 }
+
+const std::string& WavReplayCapture::ConversionNote() const { return note_; }
 
 std::uint64_t WavReplayCapture::DroppedSamples() const {
     std::lock_guard<std::mutex> guard(lock_);
@@ -194,10 +184,12 @@ void WavReplayCapture::Run() {
 }
 
 void WavReplayCapture::ReadInto(std::int16_t* samples, std::uint32_t count) {
-    sf_count_t got = 0;
+    long got = 0;
     if (!fileEnded_ && count > 0) {
-        got = std::max<sf_count_t>(0, sf_readf_short(file_, samples, count));
-        if (got < static_cast<sf_count_t>(count)) fileEnded_ = true;
+        // A read error ends the file as its end does: silence follows.
+        std::string problem;
+        got = std::max<long>(0, file_->Read(samples, static_cast<long>(count), problem));
+        if (got < static_cast<long>(count)) fileEnded_ = true;
     }
     std::memset(samples + got, 0, (count - static_cast<std::uint32_t>(got)) * sizeof(std::int16_t));
 }
@@ -220,7 +212,11 @@ void WavReplayCapture::SkipTo(std::uint64_t streamSample) {
 
 void WavReplayCapture::SeekTo(std::uint64_t streamSample) {
     streamSample_ = streamSample;
-    fileEnded_ = streamSample >= fileFrames_ || sf_seek(file_, static_cast<sf_count_t>(streamSample), SEEK_SET) < 0;
+    if (fileEnded_) return;
+    std::string problem;
+    const std::optional<std::int64_t> length = file_->SampleCount();
+    fileEnded_ = (length && static_cast<std::int64_t>(streamSample) >= *length) ||
+                 !file_->SkipTo(static_cast<std::int64_t>(streamSample), problem);
 }
 
 }  // namespace quellmark

@@ -3,21 +3,24 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <mutex>
 #include <thread>
 
 #include "io/AudioService.h"
+#include "io/audiofile/AudioReader.h"
 #include "io/HeaderRing.h"
 #include "io/wavdevice/SampleTimeline.h"
 #include "io/wavdevice/SteadyTime.h"
 
-typedef struct sf_private_tag SNDFILE;
-
 namespace quellmark {
 
-// A capture service that plays a WAV file (16-bit mono at the capture rate)
-// into the queued buffers at the real sample rate, as if it came from the
-// sound card. After the end of the file it keeps delivering silence.
+// A capture service that plays an audio file into the queued buffers at the
+// real sample rate, as if it came from the sound card: any file the modem's
+// tools read (rate, channels, sample format), converted as they convert it to
+// 16-bit mono at the capture rate. After the end of the file it keeps
+// delivering silence.
 // Completions come from its own thread, paced by a steady clock.
 //
 // The file follows real time across the station's transmit periods, as the
@@ -43,6 +46,9 @@ public:
     void Close() override;
 
     const char* LastError() const override { return lastError_.data(); }
+    // How the file is converted for the capture ("" when it is played as it
+    // is), valid after Open.
+    const std::string& ConversionNote() const;
     // Samples of the file that passed while no buffer was queued.
     std::uint64_t DroppedSamples() const;
 
@@ -58,9 +64,9 @@ private:
     std::array<char, 1024> path_{};
     const SteadyTime* time_ = nullptr;  // the steady clock when null
     std::array<char, 1280> lastError_{};
-    SNDFILE* file_ = nullptr;
+    std::unique_ptr<AudioReader> file_;  // open between Open and Close
+    std::string note_;
     bool fileEnded_ = false;
-    std::uint64_t fileFrames_ = 0;
     AudioCompletionSink* sink_ = nullptr;
     std::thread worker_;
 

@@ -34,9 +34,10 @@ public:
     // Once a second and after every change of the schedule.
     virtual void ShowPeriod(const PeriodDisplay& display) = 0;
     virtual void ShowOnAir(bool onAir) = 0;
-    // A ping that has ended; `fromFile` when it was heard in a recording
-    // (its start is then the time into the file since the epoch).
-    virtual void AddPing(const Ping& ping, bool fromFile) = 0;
+    // A ping that has ended; `file` names the recording it was heard in
+    // (its start is then the time into the file since the epoch), empty for
+    // one heard on the air.
+    virtual void AddPing(const Ping& ping, std::string_view file) = 0;
     // What the other station sent in a receive period, shown as it grows
     // (`finished` once the period is over); `ownCall` when it holds the
     // station's callsign; `file` names the recording it was heard in, empty

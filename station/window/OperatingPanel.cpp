@@ -270,12 +270,13 @@ void OperatingPanel::ShowOnAir(bool onAir) {
     onAir_->setProperty("onAir", onAir);
 }
 
-void OperatingPanel::AddPing(const Ping& ping, bool fromFile) {
+void OperatingPanel::AddPing(const Ping& ping, std::string_view file) {
     using namespace std::chrono;
+    const bool fromFile = !file.empty();
     const double seconds = duration<double>(ping.duration).count();
     QString when;
     if (fromFile) {
-        when = QStringLiteral("file +%1").arg(duration<double>(ping.start.time_since_epoch()).count(), 0, 'f', 2);
+        when = QStringLiteral("%1 +%2").arg(Latin1(file)).arg(duration<double>(ping.start.time_since_epoch()).count(), 0, 'f', 2);
     } else {
         when = Latin1(FormatUtcStamp(ping.start).View().substr(11));
         history_->MarkPing(ping.start, ping.duration);

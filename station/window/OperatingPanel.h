@@ -83,7 +83,7 @@ public:
     // OperatingViews
     void ShowPeriod(const PeriodDisplay& display) override;
     void ShowOnAir(bool onAir) override;
-    void AddPing(const Ping& ping, bool fromFile) override;
+    void AddPing(const Ping& ping, std::string_view file) override;
     void WaterfallRowDrawn(UtcTime start, bool carrier) override;
     void ShowInputLevel(const InputLevel& level) override;
     void ShowMessageRow(const MessageRow& row, bool finished, bool ownCall, std::string_view file) override;

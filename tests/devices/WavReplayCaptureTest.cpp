@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <atomic>
 #include <cstdio>
 #include <ostream>
@@ -8,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "io/audiofile/AudioReader.h"
 #include "io/wavdevice/WavReplayCapture.h"
 #include "tests/devices/CollectingSink.h"
 #include "tests/devices/WavFiles.h"
@@ -170,33 +173,45 @@ struct ForeignFile {
     int channels;
     int rate;
     int format;
-    const char* reasonPart;
 };
 
 void PrintTo(const ForeignFile& file, std::ostream* out) { *out << file.label; }
 
 class ForeignFileTest : public ::testing::TestWithParam<ForeignFile> {};
 
-TEST_P(ForeignFileTest, IsRefusedAtOpenWithAReason) {
+// The replay hears what the modem's decoder hears from the same file.
+TEST_P(ForeignFileTest, IsReplayedAsTheModemReadsIt) {
     TempPath path("foreign.wav");
     const ForeignFile& c = GetParam();
-    ASSERT_TRUE(testing::WriteWav(path.c_str(), testing::Ramp(2 * 1000), c.channels, c.rate, c.format));
+    ASSERT_TRUE(testing::WriteWav(path.c_str(), testing::Ramp(static_cast<std::size_t>(c.channels) * 4000),
+                                  c.channels, c.rate, c.format));
+    AudioReader reader;
+    std::string problem;
+    ASSERT_TRUE(reader.Open(path.c_str(), problem)) << problem;
+    std::vector<std::int16_t> expected(kSmall);
+    ASSERT_EQ(reader.Read(expected.data(), kSmall, problem), static_cast<long>(kSmall)) << problem;
+
     CollectingSink sink;
     WavReplayCapture capture(path.c_str());
-    EXPECT_FALSE(capture.Open(AudioFormat{}, sink));
-    const std::string reason = capture.LastError();
-    EXPECT_NE(reason.find(path.c_str()), std::string::npos) << reason;
-    EXPECT_NE(reason.find(c.reasonPart), std::string::npos) << reason;
-    EXPECT_TRUE(sink.Notices().empty());
+    ASSERT_TRUE(capture.Open(AudioFormat{}, sink)) << capture.LastError();
+    EXPECT_EQ(capture.ConversionNote(), reader.ConversionNote());
+    EXPECT_FALSE(capture.ConversionNote().empty());
+    BufferSet buffers(1, kSmall);
+    capture.Prepare(buffers.headers[0]);
+    capture.Queue(buffers.headers[0]);
+    capture.Start();
+    ASSERT_TRUE(sink.WaitFor(1));
+    capture.Close();
+    EXPECT_EQ(sink.Notices()[0].samples, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ForeignFileTest,
-    ::testing::Values(ForeignFile{"stereo", 2, 11025, SF_FORMAT_WAV | SF_FORMAT_PCM_16, "2 channel"},
-                      ForeignFile{"rate44100", 1, 44100, SF_FORMAT_WAV | SF_FORMAT_PCM_16, "44100"},
-                      ForeignFile{"float", 1, 11025, SF_FORMAT_WAV | SF_FORMAT_FLOAT, "not a 16-bit mono WAV"},
-                      ForeignFile{"eightBit", 1, 11025, SF_FORMAT_WAV | SF_FORMAT_PCM_U8, "not a 16-bit mono WAV"},
-                      ForeignFile{"aiff", 1, 11025, SF_FORMAT_AIFF | SF_FORMAT_PCM_16, "not a 16-bit mono WAV"}),
+    ::testing::Values(ForeignFile{"stereo", 2, 11025, SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+                      ForeignFile{"rate44100", 1, 44100, SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+                      ForeignFile{"stereo48000float", 2, 48000, SF_FORMAT_WAV | SF_FORMAT_FLOAT},
+                      ForeignFile{"float", 1, 11025, SF_FORMAT_WAV | SF_FORMAT_FLOAT},
+                      ForeignFile{"eightBit", 1, 11025, SF_FORMAT_WAV | SF_FORMAT_PCM_U8}),
     [](const ::testing::TestParamInfo<ForeignFile>& info) { return std::string(info.param.label); });
 
 TEST(WavReplayCapture, TextFileIsRefusedAsNotAudio) {
@@ -313,6 +328,35 @@ TEST_P(ReplayAcrossTransmitPeriods, GoesOnAtTheSampleDueNow) {
         EXPECT_EQ(second, std::vector<std::int16_t>(file.begin() + at, file.begin() + at + kSmall));
     }
     EXPECT_EQ(capture.DroppedSamples(), 0u) << "the time on the air is not a buffer missed";
+}
+
+// A 48 kHz stereo recording whose value rises steadily with time: after a
+// transmit period the replay goes on at the sample due now, converted as a
+// continuous reading would be there (the converter restarted ahead of it).
+TEST(WavReplayCapture, AConvertedFileGoesOnAtTheSampleDueNow) {
+    constexpr int kRate = 48000;
+    constexpr std::size_t kFrames = 3 * kRate;
+    constexpr double kPerSource = 30000.0 / kFrames;     // rise per 48 kHz frame
+    constexpr double kPerSample = kPerSource * kRate / 11025;  // per replayed sample
+    TempPath path("rising.wav");
+    std::vector<std::int16_t> file(2 * kFrames);
+    for (std::size_t i = 0; i < kFrames; ++i)
+        file[2 * i] = file[2 * i + 1] = static_cast<std::int16_t>(std::lround(static_cast<double>(i) * kPerSource));
+    ASSERT_TRUE(testing::WriteWav(path.c_str(), file, 2, kRate));
+    ShiftedTime time;
+    WavReplayCapture capture(path.c_str(), time);
+
+    const auto begun = std::chrono::steady_clock::now();
+    (void)ReceiveOneBuffer(capture);
+    time.Advance(std::chrono::seconds(1));
+    const auto second = ReceiveOneBuffer(capture);
+    const double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    ASSERT_EQ(second.size(), kSmall);
+    const double at = second[0] / kPerSample;
+    EXPECT_GE(at, 11025 - 1.0);
+    EXPECT_LE(at, 11025 + realSeconds * 11025 + 1);
+    for (std::size_t k = 0; k < second.size(); ++k)
+        ASSERT_NEAR(second[k], (at + static_cast<double>(k)) * kPerSample, 2.0) << "sample " << k;
 }
 
 INSTANTIATE_TEST_SUITE_P(Periods, ReplayAcrossTransmitPeriods,

@@ -381,11 +381,7 @@ TEST_F(CaptureFileTest, UnusableFilesAreRefusedWithTheirName) {
     const std::vector<Case> cases = {
         {(dir / "missing.wav").string(), "missing"},
         {text, "text file"},
-        {WriteWav("stereo.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 11025), "stereo"},
-        {WriteWav("fast.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100), "44100 samples/s"},
-        {WriteWav("eight.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, 11025), "8-bit"},
-        {WriteWav("float.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 11025), "float"},
-        {WriteWav("aiff.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 1, 11025), "AIFF"},
+        {dir.string(), "directory"},
     };
     for (const Case& c : cases) {
         StationOptions options;
@@ -394,6 +390,33 @@ TEST_F(CaptureFileTest, UnusableFilesAreRefusedWithTheirName) {
         EXPECT_FALSE(CheckStationOptions(options, SomeDevices(), reason)) << c.what;
         EXPECT_NE(reason.find(c.path), std::string::npos) << c.what << ": " << reason;
         EXPECT_EQ(reason.find('\n'), std::string::npos) << c.what << ": " << reason;
+    }
+}
+
+// What the modem's tools read, the station replays: converted, and said so.
+TEST_F(CaptureFileTest, FilesOfOtherLayoutsAreAcceptedAndTheirConversionSaid) {
+    struct Case {
+        std::string path;
+        const char* note;  // "" when played as it is
+    };
+    const std::vector<Case> cases = {
+        {WriteWav("plain.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 11025), ""},
+        {WriteWav("stereo.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 11025), "from 2 channels at 11025"},
+        {WriteWav("fast.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 48000), "from 2 channels at 48000"},
+        {WriteWav("eight.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, 11025), "of other than 16-bit samples"},
+        {WriteWav("float.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 11025), "of other than 16-bit samples"},
+        {WriteWav("aiff.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 1, 11025), ""},
+    };
+    for (const Case& c : cases) {
+        StationOptions options;
+        options.captureFile = c.path;
+        std::string reason, conversion = "unset";
+        EXPECT_TRUE(CheckStationOptions(options, SomeDevices(), reason, &conversion)) << c.path << ": " << reason;
+        if (*c.note == '\0') {
+            EXPECT_EQ(conversion, "") << c.path;
+        } else {
+            EXPECT_NE(conversion.find(c.note), std::string::npos) << c.path << ": " << conversion;
+        }
     }
 }
 

@@ -21,7 +21,7 @@ class QuietViews final : public OperatingViews {
 public:
     void ShowPeriod(const PeriodDisplay&) override {}
     void ShowOnAir(bool) override {}
-    void AddPing(const Ping&, bool) override {}
+    void AddPing(const Ping&, std::string_view) override {}
     void WaterfallRowDrawn(UtcTime, bool) override {}
     void ShowInputLevel(const InputLevel&) override {}
     void ShowNotice(std::string_view text) override { notices.emplace_back(text); }

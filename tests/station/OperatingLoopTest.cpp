@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <samplerate.h>
 #include <sndfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,7 +39,7 @@ public:
         clockGrade = display.clockGrade;
     }
     void ShowOnAir(bool on) override { onAir = on; }
-    void AddPing(const Ping& ping, bool fromFile) override { pings.push_back({ping, fromFile}); }
+    void AddPing(const Ping& ping, std::string_view file) override { pings.push_back({ping, std::string(file)}); }
     void WaterfallRowDrawn(UtcTime, bool) override { ++rows; }
     void ShowInputLevel(const InputLevel& level) override { levels.push_back(level); }
     void ShowMessageRow(const MessageRow& row, bool finished, bool ownCall, std::string_view file) override {
@@ -59,7 +60,7 @@ public:
     std::string clockText;
     ClockGrade clockGrade = ClockGrade::Good;
     bool onAir = false;
-    std::vector<std::pair<Ping, bool>> pings;
+    std::vector<std::pair<Ping, std::string>> pings;  // with the file it was heard in
     int rows = 0;
     std::vector<InputLevel> levels;
     std::string notice;
@@ -306,7 +307,7 @@ TEST(OperatingLoop, ARecordingDecodesIntoTheViewsAndPingListAndLeavesTheReceiver
     ASSERT_EQ(rig.DecodeRecording(path), "");
     EXPECT_EQ(rig.station.Text(TextView::Memo2), "HELLO WORLD" + std::string(69, ' '));
     ASSERT_EQ(rig.shown.pings.size(), 1u);
-    EXPECT_TRUE(rig.shown.pings[0].second);
+    EXPECT_EQ(rig.shown.pings[0].second, "20261216_120030.wav") << "the row names the recording";
     const Ping& ping = rig.shown.pings[0].first;
     EXPECT_NE(ping.text.View().find("HELLO WO"), std::string::npos) << ping.text.View();
     EXPECT_GE(ping.frameCount, 2);
@@ -328,6 +329,39 @@ TEST(OperatingLoop, ARecordingDecodesIntoTheViewsAndPingListAndLeavesTheReceiver
 // receiver, with the sliders as set. At -10 and -4 dB only the enhanced
 // receiver reads the message, so a station that decoded with the standard
 // receiver whatever the choice shows nothing where the tool shows it all.
+// The recording as a recorder would save it: 48000 samples/s, two equal
+// channels of float samples (libsamplerate's converter).
+std::string AsStereoFloat48k(const std::string& mono, const std::string& out) {
+    SF_INFO in{};
+    SNDFILE* source = sf_open(mono.c_str(), SFM_READ, &in);
+    EXPECT_NE(source, nullptr);
+    if (source == nullptr) return out;
+    std::vector<float> samples(static_cast<std::size_t>(in.frames));
+    sf_readf_float(source, samples.data(), in.frames);
+    sf_close(source);
+    const double ratio = 48000.0 / in.samplerate;
+    std::vector<float> fast(static_cast<std::size_t>(static_cast<double>(samples.size()) * ratio) + 16);
+    SRC_DATA data{};
+    data.data_in = samples.data();
+    data.input_frames = static_cast<long>(samples.size());
+    data.data_out = fast.data();
+    data.output_frames = static_cast<long>(fast.size());
+    data.src_ratio = ratio;
+    EXPECT_EQ(src_simple(&data, SRC_SINC_MEDIUM_QUALITY, 1), 0);
+    std::vector<float> stereo(2 * static_cast<std::size_t>(data.output_frames_gen));
+    for (std::size_t i = 0; i < stereo.size() / 2; ++i) stereo[2 * i] = stereo[2 * i + 1] = fast[i];
+    SF_INFO info{};
+    info.samplerate = 48000;
+    info.channels = 2;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* sink = sf_open(out.c_str(), SFM_WRITE, &info);
+    EXPECT_NE(sink, nullptr);
+    if (sink == nullptr) return out;
+    sf_writef_float(sink, stereo.data(), data.output_frames_gen);
+    sf_close(sink);
+    return out;
+}
+
 TEST(OperatingLoop, ARecordingIsDecodedByTheChosenReceiverAsTheToolDecodesIt) {
     tooltest::ScratchDir dir;
     const std::string text = "CQ CQ DE QM1ABC QM1ABC K";
@@ -338,14 +372,21 @@ TEST(OperatingLoop, ARecordingIsDecodedByTheChosenReceiverAsTheToolDecodesIt) {
         ReceiverChoice choice;
         const char* word;
     } receivers[] = {{ReceiverChoice::Standard, "standard"}, {ReceiverChoice::Enhanced, "enhanced"}};
-    for (const int snr : {-10, -4}) {
-        const std::string heard = dir / ("heard" + std::to_string(snr) + ".wav");
+    // The same reader in both: a recorder's 48 kHz stereo float file too.
+    const struct {
+        int snr;
+        bool stereo48k;
+    } files[] = {{-10, false}, {-4, false}, {-4, true}};
+    for (const auto& file : files) {
+        const int snr = file.snr;
+        std::string heard = dir / ("heard" + std::to_string(snr) + ".wav");
         ASSERT_EQ(tooltest::RunModem(dir, "simulate --in " + (dir / "sent.wav") + " --out " + heard + " --snr " +
                                               std::to_string(snr) + " --seed 1")
                       .status,
                   0);
+        if (file.stereo48k) heard = AsStereoFloat48k(heard, dir / "heard48k.wav");
         for (const auto& receiver : receivers) {
-            SCOPED_TRACE(std::to_string(snr) + " dB, " + receiver.word);
+            SCOPED_TRACE(heard + ", " + receiver.word);
             const auto run =
                 tooltest::RunModem(dir, "decode " + heard + " --json --background 6 --receiver " + receiver.word);
             ASSERT_EQ(run.status, 0) << run.err;

@@ -6,7 +6,7 @@
 
 #include "tests/tool/MiniJson.h"
 #include "tests/tool/ToolTestSupport.h"
-#include "tools/AudioReader.h"
+#include "io/audiofile/AudioReader.h"
 #include "tools/Encode.h"
 
 namespace quellmark {

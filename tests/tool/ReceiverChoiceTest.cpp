@@ -8,7 +8,7 @@
 #include "tests/tool/MiniJson.h"
 #include "tests/tool/ToolTestSupport.h"
 #include "rx/enhanced/EnhancedReceiver.h"
-#include "tools/AudioReader.h"
+#include "io/audiofile/AudioReader.h"
 #include "tools/Encode.h"
 #include "tools/Simulate.h"
 #include "tools/ToolViews.h"

@@ -17,7 +17,7 @@
 
 #include "rx/choice/MakeReceiver.h"
 #include "tests/tool/ToolTestSupport.h"
-#include "tools/AudioReader.h"
+#include "io/audiofile/AudioReader.h"
 #include "tools/Encode.h"
 #include "tools/Simulate.h"
 

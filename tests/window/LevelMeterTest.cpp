@@ -37,10 +37,10 @@ TEST(LevelMeter, APingsRowGivesItsInputPeakAndAnswersWithItsText) {
     ping.peakDb = 12.5;
     ping.text.Append("CQ G4XYZ");
     ping.inputPeakDbfs = -8.24;
-    panel.AddPing(ping, false);
+    panel.AddPing(ping, {});
     ping.inputPeakDbfs = 0.0;
     ping.inputClipped = true;
-    panel.AddPing(ping, false);
+    panel.AddPing(ping, {});
     QTreeWidget& list = panel.PingList();
     ASSERT_EQ(list.headerItem()->text(5), QStringLiteral("Input dBFS"));
     EXPECT_EQ(list.topLevelItem(0)->text(5), QStringLiteral("0.0 CLIP"));

@@ -111,7 +111,7 @@ void FillPanels(OperatingPanel& panel) {
         ping.frameCount = i;
         ping.inputPeakDbfs = inputs[i];
         ping.inputClipped = i == 2;
-        panel.AddPing(ping, false);
+        panel.AddPing(ping, {});
     }
     panel.ShowInputLevel({-31.5, -36.0, false});
 }

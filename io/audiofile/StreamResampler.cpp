@@ -1,4 +1,4 @@
-#include "tools/StreamResampler.h"
+#include "io/audiofile/StreamResampler.h"
 
 namespace quellmark {
 
@@ -15,6 +15,10 @@ bool StreamResampler::Open(double ratio, int converter, std::string& error) {
         return false;
     }
     return true;
+}
+
+void StreamResampler::Reset() {
+    if (state_) src_reset(state_);
 }
 
 bool StreamResampler::Step(const float* in, long count, bool endOfInput, long& used, long& made,

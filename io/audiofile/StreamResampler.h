@@ -19,6 +19,8 @@ public:
     // `converter` is one of libsamplerate's SRC_SINC_* types.
     bool Open(double ratio, int converter, std::string& error);
     double Ratio() const { return ratio_; }
+    // Forgets the input so far, as after Open (a seek in the source).
+    void Reset();
 
     // Consumes all `count` inputs, handing each piece of output to `take`
     // (called with a pointer and a count). `endOfInput` drains the converter.
