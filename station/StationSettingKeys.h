@@ -57,6 +57,9 @@ inline constexpr RealSetting kReportLevels[] = {{"report_level7_db", 3, -20, 60}
 // The window: the heights of the message list, the ping list and the
 // waterfall history in pixels, comma-separated (empty: the panel's own).
 inline constexpr TextSetting kListSizes{"window_list_sizes", ""};
+// The window: the widths of the left column (designed controls, contact
+// panel) and the right one (the operating panel), comma-separated.
+inline constexpr TextSetting kColumnSizes{"window_column_sizes", ""};
 
 // The loggers' and maps' UDP protocol: off unless turned on; the server's
 // address (a multicast group too, then sent with the TTL) and port.

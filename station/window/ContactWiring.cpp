@@ -26,31 +26,11 @@
 #include "station/window/ContactLogDialog.h"
 #include "station/window/ContactPanel.h"
 #include "station/window/OperatingPanel.h"
+#include "station/window/PanelColumns.h"
 #include "station/window/TForm1.h"
 
 namespace quellmark {
 namespace {
-
-constexpr int kContactWidth = 544;
-
-// Keeps the panel under the designed controls, across the left part.
-class BelowSizer : public QObject {
-public:
-    BelowSizer(QWidget& client, QWidget& panel, int top) : QObject(&panel), panel_(panel), top_(top) {
-        client.installEventFilter(this);
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize) {
-            const auto* client = static_cast<QWidget*>(watched);
-            panel_.setGeometry(0, top_, kContactWidth, std::max(0, client->height() - top_));
-        }
-        return false;
-    }
-
-private:
-    QWidget& panel_;
-    int top_;
-};
 
 std::string Text(const QLineEdit& field) { return field.text().trimmed().toUpper().toStdString(); }
 
@@ -263,16 +243,9 @@ private:
 }  // namespace
 
 ContactPanel& AddContactPanel(TForm1& form) {
-    // Below the lowest of the designed controls.
-    int top = 0;
-    for (const QWidget* child : form.ClientArea().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        // The designed controls only: not a panel added beside them.
-        const QRect place = child->geometry();
-        if (place.left() < kContactWidth && place.width() <= kContactWidth) top = std::max(top, place.bottom() + 1);
-    }
-    auto* panel = new ContactPanel(&form.ClientArea());
-    new BelowSizer(form.ClientArea(), *panel, top + 4);
-    panel->show();
+    PanelColumns& columns = PanelColumns::Of(form);
+    auto* panel = new ContactPanel(&columns);
+    columns.PutLeft(*panel);
     return *panel;
 }
 

@@ -93,6 +93,7 @@ OperatingPanel::OperatingPanel(const StripView& waterfall, QWidget* parent) : QW
     armedState_ = new QLabel(this);
     armedState_->setObjectName(QStringLiteral("ArmedState"));
     armedState_->setFont(bold);
+    armedState_->setWordWrap(true);  // its longest text would set the window's least width
     haltRow->addWidget(halt_);
     haltRow->addWidget(armedState_, 1);
     inputMeter_ = new LevelMeter(this);

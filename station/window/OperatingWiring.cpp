@@ -17,31 +17,15 @@
 #include "station/SettingsFile.h"
 #include "station/StationSettingKeys.h"
 #include "station/window/OperatingPanel.h"
+#include "station/window/PanelColumns.h"
 #include "station/window/StripView.h"
 #include "station/window/TForm1.h"
 
 namespace quellmark {
 namespace {
 
-constexpr int kPanelLeft = 544;  // right of the symbol strip (520 + 16)
 constexpr int kOuterWidth = 1120;
 constexpr int kOuterHeight = 640;
-
-// Keeps the panel filling the client area right of the designed controls.
-class PanelSizer : public QObject {
-public:
-    PanelSizer(QWidget& client, QWidget& panel) : QObject(&panel), panel_(panel) { client.installEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize) {
-            const auto* client = static_cast<QWidget*>(watched);
-            panel_.setGeometry(kPanelLeft, 0, std::max(0, client->width() - kPanelLeft), client->height());
-        }
-        return false;
-    }
-
-private:
-    QWidget& panel_;
-};
 
 // Keys and mouse presses in the transmit buffer count as the operator's
 // activity for the watchdog; the scheduled padding does not.
@@ -70,12 +54,12 @@ void ShowChoices(OperatingPanel& panel, const OperatingChoices& choices) {
     panel.Armed().setEnabled(choices.timed);
 }
 
-// The lists' splitter as the operator left it at the last start, and saved
-// (half a second after the last move) whenever it is moved.
-void KeepListSizes(OperatingPanel& panel, SettingsFile& settings, std::function<void(const std::string&)> unsaved) {
-    auto* splitter = panel.findChild<QSplitter*>(QStringLiteral("ListSplitter"));
+// A splitter as the operator left it at the last start, and saved (half a
+// second after the last move) whenever it is moved.
+void KeepSizes(QSplitter* splitter, const TextSetting& setting, SettingsFile& settings,
+               std::function<void(const std::string&)> unsaved) {
     if (splitter == nullptr) return;
-    const QStringList saved = QString::fromStdString(settings.Get(settings::kListSizes)).split(QLatin1Char(','));
+    const QStringList saved = QString::fromStdString(settings.Get(setting)).split(QLatin1Char(','));
     QList<int> sizes;
     for (const QString& size : saved) {
         bool number = false;
@@ -87,10 +71,10 @@ void KeepListSizes(OperatingPanel& panel, SettingsFile& settings, std::function<
     later->setSingleShot(true);
     later->setInterval(500);
     QObject::connect(splitter, &QSplitter::splitterMoved, later, [later] { later->start(); });
-    QObject::connect(later, &QTimer::timeout, splitter, [splitter, &settings, unsaved] {
+    QObject::connect(later, &QTimer::timeout, splitter, [splitter, key = setting.key, &settings, unsaved] {
         QStringList sizes;
         for (int size : splitter->sizes()) sizes << QString::number(size);
-        settings.Set(settings::kListSizes.key, sizes.join(QLatin1Char(',')).toStdString());
+        settings.Set(key, sizes.join(QLatin1Char(',')).toStdString());
         const std::string problem = settings.Save();
         if (!problem.empty()) unsaved("Settings not saved: " + problem);
     });
@@ -99,9 +83,9 @@ void KeepListSizes(OperatingPanel& panel, SettingsFile& settings, std::function<
 }  // namespace
 
 OperatingPanel& AddOperatingPanel(TForm1& form) {
-    auto* panel = new OperatingPanel(form.StripFor(Strip::Image1), &form.ClientArea());
-    new PanelSizer(form.ClientArea(), *panel);
-    panel->show();
+    PanelColumns& columns = PanelColumns::Of(form);
+    auto* panel = new OperatingPanel(form.StripFor(Strip::Image1), &columns);
+    columns.PutRight(*panel);
     form.SetOuterSize(kOuterWidth, kOuterHeight);
     return *panel;
 }
@@ -130,7 +114,8 @@ void WireOperating(TForm1& form, OperatingPanel& panel, OperatingLoop& loop, Set
         loop.SetSaveMode(static_cast<SaveMode>(index));
         save();
     });
-    KeepListSizes(panel, settings, unsaved);
+    KeepSizes(panel.findChild<QSplitter*>(QStringLiteral("ListSplitter")), settings::kListSizes, settings, unsaved);
+    KeepSizes(&PanelColumns::Of(form), settings::kColumnSizes, settings, unsaved);
     QObject::connect(&panel.Armed(), &QCheckBox::toggled, &panel, [&loop](bool armed) { loop.SetArmed(armed); });
     QObject::connect(&panel.Halt(), &QPushButton::clicked, &panel, [&loop] { loop.Halt(); });
     // Esc and Ctrl+H halt from anywhere in the window, the text fields included.

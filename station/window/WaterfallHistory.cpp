@@ -15,7 +15,9 @@ WaterfallHistory::WaterfallHistory(int rowWidth, QWidget* parent)
     : QWidget(parent), rowWidth_(rowWidth), rows_(rowWidth, kRows, QImage::Format_RGB32) {
     rows_.fill(Qt::white);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(kScaleWidth + rowWidth_, 120);
+    // The rows are drawn across the width there is: squeezed to half on a
+    // small or scaled screen, so that the window still fits it.
+    setMinimumSize(kScaleWidth + rowWidth_ / 2, 120);
     setToolTip(QStringLiteral("Waterfall history: UTC on the left, period boundaries as lines, pings marked "
                               "yellow. Click to follow the newest row."));
 }
@@ -139,11 +141,12 @@ void WaterfallHistory::paintEvent(QPaintEvent*) {
         }
     }
     const QColor markColour(255, 210, 0);
+    const int drawnWidth = std::max(1, width() - kScaleWidth);
     int labelBottom = height() + 20;
     for (int y = height() - 1, age = bottomAge; y >= 0 && age < count_; --y, ++age) {
         const int index = RingIndex(age);
         const UtcTime time = times_[static_cast<std::size_t>(index)];
-        painter.drawImage(QRect(kScaleWidth, y, rowWidth_, 1), rows_, QRect(0, index, rowWidth_, 1));
+        painter.drawImage(QRect(kScaleWidth, y, drawnWidth, 1), rows_, QRect(0, index, rowWidth_, 1));
         if (InPing(time)) painter.fillRect(kScaleWidth - kMarkWidth, y, kMarkWidth, 1, markColour);
         if (!following_ && time >= shown_.start && time < shown_.end) {
             painter.fillRect(kScaleWidth - 2 * kMarkWidth, y, kMarkWidth, 1, Qt::red);
@@ -152,7 +155,7 @@ void WaterfallHistory::paintEvent(QPaintEvent*) {
         const UtcTime older = times_[static_cast<std::size_t>(RingIndex(age + 1))];
         if (PeriodIndex(older) != PeriodIndex(time)) {
             painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
-            painter.drawLine(kScaleWidth - 2 * kMarkWidth, y, kScaleWidth + rowWidth_, y);
+            painter.drawLine(kScaleWidth - 2 * kMarkWidth, y, kScaleWidth + drawnWidth, y);
             // A time label at each boundary that leaves room for its text.
             if (labelBottom - y >= 14) {
                 painter.setPen(palette().windowText().color());

@@ -11,9 +11,9 @@ namespace quellmark {
 // with a contrast of their own: the rows' noise floor (the median grey level,
 // followed over about 10 s) is drawn white and a signal 6 spreads of the
 // noise below it black, so that weak pings stand out at any sensitivity; the
-// strip's red marks stay red and the strip itself is untouched. Drawn with
-// a UTC time scale on the left, with a UTC time scale on the left, the period boundaries as
-// lines across and the pings marked in the margin. Follows the newest row
+// strip's red marks stay red and the strip itself is untouched. Drawn across
+// the view's width with a UTC time scale on the left, the period boundaries
+// as lines across and the pings marked in the margin. Follows the newest row
 // until a ping is shown; a click in the view follows again.
 class WaterfallHistory : public QWidget {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QSplitter>
@@ -37,7 +38,9 @@ namespace {
 std::map<QString, QRect> DesignedPlaces(TForm1& form, const QWidget& operating, const QWidget& contact) {
     std::map<QString, QRect> places;
     for (QWidget* child : form.ClientArea().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child != &operating && child != &contact) places[child->objectName()] = child->geometry();
+        // Not the panels' columns, which lie beneath them.
+        if (child != &operating && child != &contact && qobject_cast<QSplitter*>(child) == nullptr)
+            places[child->objectName()] = child->geometry();
     }
     return places;
 }
@@ -71,10 +74,22 @@ TEST(WindowSizes, NothingInThePanelsIsClippedAndTheDesignedControlsStayPut) {
     KeepPanelsUnclipped(form);
     const std::map<QString, QRect> designed = DesignedPlaces(form, operating, contact);
     ASSERT_GT(designed.size(), 30u);
+    int widest = 0;
+    for (const auto& [name, place] : designed) widest = std::max(widest, place.right() + 1);
+    // The panel's longest texts, shown after start-up: the minimum follows.
+    PeriodDisplay display;
+    display.utc = "12:00:07";
+    display.timed = true;
+    display.armed = true;
+    display.secondsLeft = 23;
+    display.clockGrade = ClockGrade::Poor;
+    display.clockText = "clock not synchronised";
+    operating.ShowPeriod(display);
+    QTest::qWait(20);  // the layouts' requests travel up a level per event
     // The least the panels need: the timed periods' row beside the designed
     // controls, the contact panel below them.
     const QSize least = form.minimumSizeHint();
-    EXPECT_GT(least.width(), 1000);
+    EXPECT_GT(least.width(), 800);
     EXPECT_GT(least.height(), 500);
     for (const QSize asked : {QSize(700, 450), QSize(1600, 1000), QSize(2560, 1440)}) {
         SCOPED_TRACE(asked.width());
@@ -84,6 +99,7 @@ TEST(WindowSizes, NothingInThePanelsIsClippedAndTheDesignedControlsStayPut) {
         EXPECT_EQ(Clipped(form.ClientArea(), operating), std::vector<std::string>{});
         EXPECT_EQ(Clipped(form.ClientArea(), contact), std::vector<std::string>{});
         EXPECT_EQ(DesignedPlaces(form, operating, contact), designed);
+        EXPECT_GE(operating.mapTo(&form.ClientArea(), QPoint(0, 0)).x(), widest) << "the panel covers the designed controls";
     }
 }
 
@@ -105,12 +121,42 @@ TEST(WindowSizes, AWindowLargerThanItsScreenIsFittedIntoIt) {
                                    (designed.frameGeometry().size() - designed.geometry().size()));
 }
 
-// The lists' splitter is kept in the settings file and restored at the next
-// start.
-TEST(WindowSizes, TheListsSplitterIsKeptBetweenStarts) {
+// Run by the scaled test alone (a 1600 x 1000 screen at scale factor 1.5):
+// the window with its panels opens inside the screen's free area, nothing in
+// the panels is clipped and the designed controls stand where a window
+// without panels has them.
+TEST(ScaledScreen, TheWindowFitsAndNothingIsClipped) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_DOUBLE_EQ(screen->devicePixelRatio(), 1.5);
+    ASSERT_NEAR(screen->geometry().width() * 1.5, 1600, 1.5);
+    ASSERT_NEAR(screen->geometry().height() * 1.5, 1000, 1.5);
+    TForm1 plain;
+    const std::map<QString, QRect> designed = DesignedPlaces(plain, plain, plain);
+    ASSERT_GT(designed.size(), 30u);
+
+    TForm1 form;
+    OperatingPanel& operating = AddOperatingPanel(form);
+    ContactPanel& contact = AddContactPanel(form);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    KeepPanelsUnclipped(form);
+    QApplication::processEvents();
+    const QRect room = screen->availableGeometry();
+    EXPECT_TRUE(room.contains(form.frameGeometry()))
+        << form.frameGeometry().width() << " x " << form.frameGeometry().height() << " on " << room.width() << " x "
+        << room.height() << " (least " << form.minimumSize().width() << " x " << form.minimumSize().height() << ")";
+    EXPECT_EQ(Clipped(form.ClientArea(), operating), std::vector<std::string>{});
+    EXPECT_EQ(Clipped(form.ClientArea(), contact), std::vector<std::string>{});
+    EXPECT_EQ(DesignedPlaces(form, operating, contact), designed);
+}
+
+// The lists' splitter and the columns' are kept in the settings file and
+// restored at the next start.
+TEST(WindowSizes, TheSplittersAreKeptBetweenStarts) {
     QTemporaryDir dir;
     const std::string path = dir.filePath(QStringLiteral("quellmark.conf")).toStdString();
-    const auto start = [&path, &dir](const std::function<void(QSplitter&, SettingsFile&)>& use) {
+    const auto start = [&path, &dir](const std::function<void(QSplitter&, QSplitter&, SettingsFile&)>& use) {
         SettingsFile settings(path, [](const std::string&) {});
         settings.Load();
         fakes::FakeClock clock{fakes::Utc(12, 0, 7.0)};
@@ -127,30 +173,67 @@ TEST(WindowSizes, TheListsSplitterIsKeptBetweenStarts) {
         Station station{views, timers, boxes, faults, desktop, input, output, serial, dir.path().toStdString()};
         StationLog log{dir.filePath(QStringLiteral("quellmark.log")).toStdString(), [](const std::string&) {}};
         OperatingPanel& panel = AddOperatingPanel(form);
+        AddContactPanel(form);
         OperatingLoop loop(station, views, panel, clock, log, "", OperatingChoices{});
         WireOperating(form, panel, loop, settings, "", [](const std::string&) {});
-        form.resize(1200, 800);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        auto* splitter = panel.findChild<QSplitter*>(QStringLiteral("ListSplitter"));
-        ASSERT_NE(splitter, nullptr);
-        use(*splitter, settings);
+        KeepPanelsUnclipped(form);
+        form.resize(1400, 800);
+        QApplication::processEvents();
+        auto* lists = panel.findChild<QSplitter*>(QStringLiteral("ListSplitter"));
+        auto* columns = form.ClientArea().findChild<QSplitter*>(QStringLiteral("PanelColumns"));
+        ASSERT_NE(lists, nullptr);
+        ASSERT_NE(columns, nullptr);
+        use(*lists, *columns, settings);
         station.Shutdown();
     };
-    QList<int> left;
-    start([&left](QSplitter& splitter, SettingsFile&) {
-        const QList<int> first = splitter.sizes();
+    QList<int> listsLeft, columnsLeft;
+    start([&](QSplitter& lists, QSplitter& columns, SettingsFile&) {
+        const QList<int> first = lists.sizes();
         ASSERT_EQ(first.size(), 3);
-        splitter.setSizes({300, 100, first[0] + first[1] + first[2] - 400});
-        left = splitter.sizes();
-        Q_EMIT splitter.splitterMoved(300, 1);
+        lists.setSizes({300, 100, first[0] + first[1] + first[2] - 400});
+        listsLeft = lists.sizes();
+        Q_EMIT lists.splitterMoved(300, 1);
+        const QList<int> across = columns.sizes();
+        ASSERT_EQ(across.size(), 2);
+        columns.setSizes({across[0] + 150, across[1] - 150});
+        columnsLeft = columns.sizes();
+        EXPECT_EQ(columnsLeft[0], across[0] + 150);
+        Q_EMIT columns.splitterMoved(across[0] + 150, 1);
         QTest::qWait(700);
     });
-    ASSERT_EQ(left.size(), 3);
-    start([&left](QSplitter& splitter, SettingsFile& settings) {
+    ASSERT_EQ(listsLeft.size(), 3);
+    start([&](QSplitter& lists, QSplitter& columns, SettingsFile& settings) {
         EXPECT_NE(settings.Get(settings::kListSizes), "");
-        EXPECT_EQ(splitter.sizes(), left);
+        EXPECT_NE(settings.Get(settings::kColumnSizes), "");
+        EXPECT_EQ(lists.sizes(), listsLeft);
+        EXPECT_EQ(columns.sizes(), columnsLeft);
     });
+}
+
+// The left column never gets narrower than the designed controls: the right
+// one cannot be dragged over them.
+TEST(WindowSizes, TheRightColumnNeverCoversTheDesignedControls) {
+    TForm1 form;
+    OperatingPanel& operating = AddOperatingPanel(form);
+    ContactPanel& contact = AddContactPanel(form);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    KeepPanelsUnclipped(form);
+    auto* columns = form.ClientArea().findChild<QSplitter*>(QStringLiteral("PanelColumns"));
+    ASSERT_NE(columns, nullptr);
+    int widest = 0;
+    for (const auto& [name, place] : DesignedPlaces(form, operating, contact)) widest = std::max(widest, place.right() + 1);
+    for (const QSize asked : {QSize(1400, 800), QSize(700, 450)}) {
+        form.resize(asked);
+        QApplication::processEvents();
+        columns->setSizes({100, 1300});
+        QApplication::processEvents();
+        SCOPED_TRACE(form.width());
+        EXPECT_GE(operating.mapTo(&form.ClientArea(), QPoint(0, 0)).x(), widest);
+        EXPECT_GE(contact.width(), widest);
+    }
 }
 
 }  // namespace
