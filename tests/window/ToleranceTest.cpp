@@ -35,9 +35,9 @@ TEST(FrequencyTolerance, TheListsShowHowFarOffEachPingAndMessageWasHeard) {
     ping.start = fakes::Utc(12, 0, 3.0);
     ping.text.Append("CQ G4XYZ");
     ping.offsetHz = -312.6;
-    panel.AddPing(ping, false);
+    panel.AddPing(ping, {});
     ping.offsetHz.reset();
-    panel.AddPing(ping, false);
+    panel.AddPing(ping, {});
     QTreeWidget& pings = panel.PingList();
     ASSERT_EQ(pings.headerItem()->text(3), QStringLiteral("DF Hz"));
     EXPECT_EQ(pings.topLevelItem(1)->text(3), QStringLiteral("-313"));
