@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/ChannelInterference.h"
 #include "tools/WavFile.h"
 
 namespace quellmark {
@@ -31,6 +32,7 @@ bool ChannelOutput::Put(double signal, std::string& error) {
     if (index_ >= total_) return true;
     double value = GainAt(index_) * signal;
     if (noisy_) value += noise_.Next();
+    if (interference_ != nullptr) value += interference_->Next();
     value = std::nearbyint(value);
     if (value > 32767.0 || value < -32768.0) {
         ++clipped_;

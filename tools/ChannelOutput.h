@@ -9,6 +9,7 @@
 
 namespace quellmark {
 
+class ChannelInterference;
 class WavWriter;
 
 inline constexpr int kMaxPings = 64;
@@ -22,6 +23,8 @@ public:
     ChannelOutput(WavWriter& writer, std::int64_t totalSamples, std::uint64_t seed, double noiseSigma);
 
     void SetContinuousGain(double gain) { continuousGain_ = gain; }
+    // Adds the interference's samples to every output sample, lead included.
+    void SetInterference(ChannelInterference* interference) { interference_ = interference; }
     // Returns false when kMaxPings are already set.
     bool AddPing(const PingShape& shape, double peakGain);
 
@@ -42,6 +45,7 @@ private:
     GaussianNoise noise_;
     bool noisy_;
     double continuousGain_ = 1.0;
+    ChannelInterference* interference_ = nullptr;
     std::array<PingShape, kMaxPings> pings_{};
     std::array<double, kMaxPings> peakGains_{};
     int pingCount_ = 0;

@@ -10,6 +10,7 @@
 #include "core/Tables.h"
 #include "io/audiofile/AudioReader.h"
 #include "tools/ChannelFading.h"
+#include "tools/ChannelInterference.h"
 #include "tools/ChannelOutput.h"
 #include "tools/ChannelPower.h"
 #include "tools/ChannelShift.h"
@@ -49,6 +50,14 @@ std::string CheckOptions(const SimulateOptions& o) {
     if (o.pathDelayMs && o.fadingPaths != 2) return "--path-delay needs --fading-paths 2";
     if (o.snrDb && !(std::fabs(*o.snrDb) <= kMaxAbsSnrDb))
         return "--snr must be within +-" + Number(kMaxAbsSnrDb) + " dB";
+    if (o.carrier && !(o.carrier->hz > 0.0 && o.carrier->hz < kDeviceSampleRate / 2.0))
+        return "--carrier: the frequency must lie between 0 and " + Number(kDeviceSampleRate / 2.0) + " Hz";
+    if (o.carrier && !(std::fabs(o.carrier->db) <= kMaxAbsSnrDb))
+        return "--carrier: the level must be within +-" + Number(kMaxAbsSnrDb) + " dB";
+    if (o.impulses && !(o.impulses->perSecond > 0.0 && o.impulses->perSecond <= kMaxClickRate))
+        return "--impulses: the rate must be above 0 and at most " + Number(kMaxClickRate) + " a second";
+    if (o.impulses && !(std::fabs(o.impulses->db) <= kMaxAbsSnrDb))
+        return "--impulses: the level must be within +-" + Number(kMaxAbsSnrDb) + " dB";
     if (o.pings.size() > static_cast<std::size_t>(kMaxPings)) return "at most " + std::to_string(kMaxPings) + " pings";
     int withPeak = 0;
     for (const PingOption& p : o.pings) {
@@ -97,6 +106,21 @@ Levels PlanLevels(const SimulateOptions& o, double signalPower) {
         kNoisyOutputRms * kNoisyOutputRms / (1.0 + std::pow(10.0, loudest / 10.0) * bandShare);
     levels.noiseSigma = std::sqrt(variance);
     levels.noisePowerIn2500 = variance * bandShare;
+    // Interference turns everything down: the loudest signal, the noise and
+    // the carrier together keep the RMS above, and a click's RMS stays at
+    // kLoudestClickRms, so that its peaks practically never clip.
+    const double reference = levels.GainFor(o.snrDb) * levels.GainFor(o.snrDb) * signalPower;
+    double scale = 1.0;
+    if (o.carrier) {
+        const double carrierPower = reference * std::pow(10.0, o.carrier->db / 10.0);
+        scale = std::sqrt(kNoisyOutputRms * kNoisyOutputRms / (kNoisyOutputRms * kNoisyOutputRms + carrierPower));
+    }
+    if (o.impulses) {
+        const double clickRms = scale * std::sqrt(reference * std::pow(10.0, o.impulses->db / 10.0));
+        if (clickRms > kLoudestClickRms) scale *= kLoudestClickRms / clickRms;
+    }
+    levels.noiseSigma *= scale;
+    levels.noisePowerIn2500 *= scale * scale;
     return levels;
 }
 
@@ -126,6 +150,12 @@ bool MeasureInput(const SimulateOptions& o, std::int64_t& frames, double& power,
 
 // The fading draws on its own generator, apart from the noise's.
 constexpr std::uint64_t kFadingSeedMix = 0x9E3779B97F4A7C15ull;
+
+bool ParsePair(const std::string& text, double& first, double& second) {
+    const std::size_t colon = text.find(':');
+    return colon != std::string::npos && ParseNumber(text.substr(0, colon), first) &&
+           ParseNumber(text.substr(colon + 1), second);
+}
 
 // The signal path after the file: frequency shift, then the receiving
 // sound card's clock, then the channel output.
@@ -197,6 +227,20 @@ bool ParsePing(const std::string& text, PingOption& ping, std::string& error) {
     return true;
 }
 
+bool ParseCarrier(const std::string& text, CarrierOption& carrier, std::string& error) {
+    error = "--carrier " + text + ": expected HZ:DB (numbers)";
+    if (!ParsePair(text, carrier.hz, carrier.db)) return false;
+    error.clear();
+    return true;
+}
+
+bool ParseClicks(const std::string& text, ClicksOption& clicks, std::string& error) {
+    error = "--impulses " + text + ": expected RATE:DB (numbers)";
+    if (!ParsePair(text, clicks.perSecond, clicks.db)) return false;
+    error.clear();
+    return true;
+}
+
 int RunSimulate(const SimulateOptions& options, std::ostream& err) {
     const std::string& out = options.outPath;
     if (const std::string problem = CheckOptions(options); !problem.empty()) return Fail(err, out, problem);
@@ -235,6 +279,15 @@ int RunSimulate(const SimulateOptions& options, std::ostream& err) {
     if (!writer.Create(out, error)) return Fail(err, out, error);
     auto channel = std::make_unique<ChannelOutput>(writer, total, options.seed, levels.noiseSigma);
     if (options.pings.empty()) channel->SetContinuousGain(levels.GainFor(options.snrDb));
+    // Interference is set relative to the signal at --snr (without it, at
+    // the input's own level).
+    const double reference = levels.GainFor(options.snrDb) * levels.GainFor(options.snrDb) * signalPower;
+    ChannelInterference interference(options.seed, kDeviceSampleRate);
+    if (options.carrier)
+        interference.SetCarrier(options.carrier->hz, std::sqrt(2.0 * reference * std::pow(10.0, options.carrier->db / 10.0)));
+    if (options.impulses)
+        interference.SetClicks(options.impulses->perSecond, std::sqrt(reference * std::pow(10.0, options.impulses->db / 10.0)));
+    if (options.carrier || options.impulses) channel->SetInterference(&interference);
     for (const PingOption& p : options.pings)
         channel->AddPing({p.at, p.length}, levels.GainFor(p.peakDb ? p.peakDb : options.snrDb));
 

@@ -13,13 +13,15 @@ namespace quellmark {
 void AddSimulateCommand(CLI::App& app, SimulateRunner run) {
     auto options = std::make_shared<SimulateOptions>();
     auto pingTexts = std::make_shared<std::vector<std::string>>();
+    auto carrierText = std::make_shared<std::string>();
+    auto clicksText = std::make_shared<std::string>();
     CLI::App* simulate = app.add_subcommand(
         "simulate",
         "Pass a recording through a simulated meteor-scatter channel and write the received audio as 16-bit mono "
         "PCM WAV at 11025 samples/s. A recording in any other layout libsndfile reads is first mixed to mono and "
         "converted to 11025 samples/s, with a note on standard error. In order: the frequency offset and the fading, the receiving sound "
         "card's clock error, the lead of noise-only audio, the path gain (constant, or the meteor pings), "
-        "white Gaussian noise over 0 to 5512.5 Hz, rounding to 16 bits (clipped samples are counted on "
+        "white Gaussian noise over 0 to 5512.5 Hz, the interference (--carrier, --impulses), rounding to 16 bits (clipped samples are counted on "
         "standard error). SNR is signal power over the noise power in 2500 Hz; the signal power is the mean "
         "square of the input over all its samples except runs of 32 or more consecutive zero samples "
         "(silence). With noise, the output is scaled so that the loudest signal plus noise has an RMS of "
@@ -53,11 +55,31 @@ void AddSimulateCommand(CLI::App& app, SimulateRunner run) {
                          "the second delayed by --path-delay (the two-path model of ionospheric simulators)");
     simulate->add_option("--path-delay", options->pathDelayMs,
                          "MS: the second fading path's delay, 0 to 10 ms (default 2)");
+    simulate->add_option("--carrier", *carrierText,
+                         "HZ:DB: add a steady carrier (a birdie) at HZ, its power DB above the signal's at --snr "
+                         "(without --snr, the input's), over the whole output");
+    simulate->add_option("--impulses", *clicksText,
+                         "RATE:DB: add impulse noise: clicks of white noise lasting 1 ms, at random times RATE a "
+                         "second on average (at most 100), each DB above the signal's power at --snr while it lasts; "
+                         "the output is then turned down so that a click's RMS is at most 8192 (-12 dBFS)");
     simulate->add_option("--lead", options->leadSeconds, "seconds of noise-only audio before the signal (0 to 3600)");
     simulate->add_option("--seed", options->seed, "noise seed (default 1)");
     simulate->allow_extras();
-    simulate->callback([options, pingTexts, simulate, run] {
+    simulate->callback([options, pingTexts, carrierText, clicksText, simulate, run] {
         RejectExtras(*simulate, options->outPath);
+        std::string error;
+        options->carrier.reset();
+        if (!carrierText->empty()) {
+            CarrierOption carrier;
+            if (!ParseCarrier(*carrierText, carrier, error)) throw CLI::RuntimeError(Fail(std::cerr, options->outPath, error));
+            options->carrier = carrier;
+        }
+        options->impulses.reset();
+        if (!clicksText->empty()) {
+            ClicksOption clicks;
+            if (!ParseClicks(*clicksText, clicks, error)) throw CLI::RuntimeError(Fail(std::cerr, options->outPath, error));
+            options->impulses = clicks;
+        }
         options->pings.clear();
         for (const std::string& text : *pingTexts) {
             PingOption ping;
