@@ -376,7 +376,8 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 // The designed place and size unless they run off the screen the window
-// opens on (a small screen, a large scale factor): then it is made as large
+// opens on (a small screen, a large scale factor) or is on when its minimum
+// grows (the panels' texts): then it is made as large
 // as the screen's free area allows, not below its minimum nor below the
 // designed window (so that the designed controls stay whole), and moved
 // into it as far as it goes.
@@ -385,7 +386,9 @@ void TForm1::FitToScreen() {
     if (shown == nullptr) return;
     const QRect room = shown->availableGeometry();
     const QSize frame = frameGeometry().size() - geometry().size();
-    if (room.contains(frameGeometry())) return;
+    // The size it is about to have: a minimum just grown is not applied yet.
+    const QSize coming = size().expandedTo(minimumSizeHint());
+    if (room.contains(QRect(frameGeometry().topLeft(), coming + frame))) return;
     const QSize designed(kOuterWidth - frame.width(), kOuterHeight - frame.height());
     resize(size().boundedTo(room.size() - frame).expandedTo(minimumSizeHint()).expandedTo(designed));
     const QSize outer = size() + frame;
@@ -410,6 +413,9 @@ void TForm1::FitOuterFrame() {
     frameFitted_ = true;
     resize(outerWidth_ - frame.width(), outerHeight_ - frame.height());
     move(kLeft, kTop);
+    // The designed place again, now with its frame: fitted to the screen
+    // once more if that runs off it.
+    FitToScreen();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -79,6 +79,9 @@ public:
 
     // The client area under the menu bar, in which the layout positions apply.
     QWidget& ClientArea() const { return *client_; }
+    // A shown window that runs off the screen it is on (its minimum grew
+    // with the panels) is made to fit it, as at its first showing.
+    void FitToScreen();
 
 Q_SIGNALS:
     // The first activation of the window, once only.
@@ -99,7 +102,6 @@ private:
     void SetTabOrder();
     void FitOuterFrame();
     void ShowTitle();
-    void FitToScreen();
 
     QWidget* client_ = nullptr;
     StripView* image1_ = nullptr;
