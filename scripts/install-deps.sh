@@ -15,7 +15,7 @@ packages=(
   libfftw3-dev
   gnuplot-nox time
   help2man man-db file lintian desktop-file-utils appstream
-  sox
+  sox locales
   clang
   nodejs
 )

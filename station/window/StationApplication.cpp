@@ -1,5 +1,7 @@
 #include "station/window/StationApplication.h"
 
+#include <clocale>
+
 #include <exception>
 
 namespace quellmark {
@@ -8,6 +10,11 @@ namespace quellmark {
 // installed entry and show its icon.
 StationApplication::StationApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setDesktopFileName(QString::fromLatin1(kDesktopFileName));
+    // QApplication takes the whole locale from the environment; numbers the
+    // station writes and reads (log, recording facts, ADIF, settings) keep a
+    // point for the decimals whatever the desktop's language. Qt's own
+    // number display goes by QLocale, which this leaves alone.
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 bool StationApplication::notify(QObject* receiver, QEvent* event) {

@@ -22,6 +22,19 @@ for file in hello.wav hello48.wav; do
   fi
   echo "$file validated: $(grep -m1 "HELLO WORLD" validated.txt)"
 done
+# Under a German desktop (decimal comma) the log still writes its numbers
+# with a point, as every reader of it expects.
+mkdir loc
+if localedef -i de_DE -f UTF-8 loc/de_DE.UTF-8 2>/dev/null; then
+  LOCPATH=$workdir/loc LC_ALL=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen "$program" --station-dir . --capture-file hello.wav \
+    --exit-after 6 >/dev/null 2>&1
+  if ! grep -Eq " peak_db=[0-9-]+\.[0-9]" quellmark.log || grep -Eq "=[0-9-]+,[0-9]" quellmark.log; then
+    echo "numbers in the log under de_DE.UTF-8:"; cat quellmark.log; exit 1
+  fi
+  echo "de_DE.UTF-8: $(grep -m1 -o " peak_db=[^ ]*" quellmark.log)"
+else
+  echo "localedef cannot make de_DE.UTF-8 (package locales)"; exit 1
+fi
 if ! grep -q "^quellmark: --capture-file hello48.wav: converted to 16-bit mono at 11025 samples/s from 2 channels" err.txt; then
   echo "the conversion was not said:"; cat err.txt; exit 1
 fi
