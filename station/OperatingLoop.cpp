@@ -380,9 +380,11 @@ void OperatingLoop::BlockReceived(const std::int16_t* samples, const BlockReport
     LogFrames(report, {});
     if (const Ping* ping = pings_.Add(measures)) ReportPing(*ping, {}, 0);
     messages_.AddBlock(ReceivePeriodStart(start), measures);
-    if (pings_.InPing()) recorder_.MarkPing();
     const UtcTime period = ReceivePeriodStart(start);
     recorder_.AddBlock(samples, kBlockSize, period);
+    // After the block has started its period: the block of a ping that runs
+    // into the next period marks that one, not the one before.
+    if (pings_.InPing()) recorder_.MarkPing();
     if (period != factsPeriod_) {
         // What an earlier period left unkept goes; a recording kept took its own.
         factsPeriod_ = period;
@@ -505,8 +507,14 @@ void OperatingLoop::WriteFacts(const std::string& path, UtcTime periodStart) {
     facts.myCall = std::string(station_.Config().Callsign());
     if (contact_ != nullptr) facts.myGrid = contact_->Choices().myGrid;
     facts.receiver = station_.ReceiverInUse() == ReceiverChoice::Enhanced ? "enhanced" : "standard";
-    for (const RecordedPing& ping : periodPings_)
-        if (ping.start >= periodStart) facts.pings.push_back(ping);
+    // A ping that began in the period before and ended in this one is heard
+    // in this recording too (from before its start: a negative offset); the
+    // one before was written while the ping was still going on.
+    for (const RecordedPing& ping : periodPings_) {
+        const auto end = ping.start + std::chrono::duration_cast<Duration>(
+                                          std::chrono::duration<double>(ping.durationSeconds));
+        if (end > periodStart) facts.pings.push_back(ping);
+    }
     for (const RecordedRow& row : periodRows_)
         if (row.start == periodStart) facts.messages.push_back(row);
     periodPings_.clear();

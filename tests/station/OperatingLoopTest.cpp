@@ -758,6 +758,34 @@ TEST(OperatingLoop, AKeptRecordingHasItsFactsBesideIt) {
     EXPECT_EQ(facts["messages"].items[0]["pings"].number, 1);
 }
 
+// A ping that runs across a period boundary is in the facts of the
+// recording it ended in, from before that recording's start.
+TEST(OperatingLoop, APingAcrossAPeriodBoundaryIsInTheFactsItEndedIn) {
+    OperatingChoices choices;
+    choices.save = SaveMode::Pinged;
+    LoopRig rig(choices);
+    BlockReport heard;
+    heard.carrier = true;
+    heard.frames = FramesOf("CQ DE PA3ABC JO22");
+    const std::array<std::int16_t, kBlockSize> block{};
+    rig.clock.Advance(Utc(12, 0, 29.6) - rig.clock.Now());
+    rig.loop->BlockReceived(block.data(), BlockReport{});
+    for (int i = 0; i < 4; ++i) {  // 12:00:29.6 to 12:00:30.4
+        rig.clock.Advance(186ms);
+        rig.loop->BlockReceived(block.data(), heard);
+    }
+    rig.clock.Advance(186ms);
+    rig.loop->BlockReceived(block.data(), BlockReport{});  // the ping ends
+    rig.clock.Advance(Utc(12, 1, 1.0) - rig.clock.Now());
+    rig.loop->BlockReceived(block.data(), BlockReport{});  // the next span: the recording is kept
+
+    ASSERT_TRUE(std::filesystem::exists(rig.station.dir.File("recordings/20261216_120030.json")));
+    const tooltest::Json facts = tooltest::Json::Parse(rig.station.dir.Read("recordings/20261216_120030.json"));
+    ASSERT_EQ(facts["pings"].items.size(), 1u);
+    EXPECT_LT(facts["pings"].items[0]["offset_s"].number, 0.0);
+    EXPECT_GT(facts["pings"].items[0]["offset_s"].number, -0.6);
+}
+
 // File > Open recording reads a recording's facts when they lie beside it
 // and says on which dial it was made.
 TEST(OperatingLoop, OpeningARecordingShowsTheDialItWasMadeOn) {
