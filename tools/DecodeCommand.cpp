@@ -59,11 +59,11 @@ void AddDecodeCommand(CLI::App& app, DecodeRunner run) {
     decode
         ->add_option("--enhanced-without", *without,
                      "leave techniques out of the enhanced receiver to measure what each gives: any of retrack, "
-                     "coherent, long-reach, choice, rivals, repeats, combining, frequency, fallback, cycle "
-                     "(comma-separated)")
+                     "coherent, long-reach, choice, rivals, repeats, combining, frequency, fallback, cycle, "
+                     "interference (comma-separated)")
         ->delimiter(',')
         ->check(OneOf({"retrack", "coherent", "long-reach", "choice", "rivals", "repeats", "combining", "frequency",
-                       "fallback", "cycle"},
+                       "fallback", "cycle", "interference"},
                       "a technique"))
         ->option_text("TECHNIQUE,...");
     AddToleranceOption(*decode, options->toleranceHz);
@@ -82,6 +82,7 @@ void AddDecodeCommand(CLI::App& app, DecodeRunner run) {
              : name == "combining" ? t.combining
              : name == "fallback"  ? t.fallback
              : name == "cycle"     ? t.cycle
+             : name == "interference" ? t.interference
                                    : t.frequency) = false;
         }
         const int status = run(*options, std::cout, std::cerr);

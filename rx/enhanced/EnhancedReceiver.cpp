@@ -52,8 +52,9 @@ BlockReport EnhancedReceiver::ProcessSlot(const std::int16_t* slot, ReceiverView
             frequency_.Restart();
         }
     }
+    const std::int16_t* heard = techniques_.interference ? Suppressed(slot) : slot;
     const std::int64_t blockStart = correlator_.SamplesSeen();
-    correlator_.Run(slot, kBlockSize, timer_.Buffer(), ElementTimer::kHistory);
+    correlator_.Run(heard, kBlockSize, timer_.Buffer(), ElementTimer::kHistory);
 
     BlockReport report;
     double snrSum = 0.0;
@@ -61,7 +62,7 @@ BlockReport EnhancedReceiver::ProcessSlot(const std::int16_t* slot, ReceiverView
     timer_.Cut(blockStart, [&](const ElementSample& e) { TakeElement(e, report.characters, snrSum, decided); });
     ReadCombined();
     if (techniques_.fallback) {
-        fallback_.ProcessSlot(slot);
+        fallback_.ProcessSlot(heard);
         PlaceFallbackFrames();
     }
     report.carrier = decided > 0 && snrSum / decided > kCarrierSnr;
@@ -85,6 +86,15 @@ BlockReport EnhancedReceiver::ProcessSlot(const std::int16_t* slot, ReceiverView
     report.combinedFrames = tally_.CombinedFrames();
     report.offsetHz = correlator_.OffsetHz();
     return report;
+}
+
+const std::int16_t* EnhancedReceiver::Suppressed(const std::int16_t* slot) {
+    // The search has just taken the raw slot's spectrum, in which the
+    // carriers are found.
+    carriers_.Update(frequencySearch_, correlator_.OffsetHz());
+    const bool cancelled = carriers_.Cancel(slot, cleaned_);
+    const int blanked = clicks_.Blank(cancelled ? cleaned_.data() : slot, cleaned_);
+    return cancelled || blanked > 0 ? cleaned_.data() : slot;
 }
 
 void EnhancedReceiver::PlaceFallbackFrames() {

@@ -8,7 +8,9 @@
 #include "rx/ReceiverViews.h"
 #include "rx/Spectrum.h"
 #include "rx/enhanced/BlockTally.h"
+#include "rx/enhanced/CarrierNotch.h"
 #include "rx/enhanced/CharacterAssembler.h"
+#include "rx/enhanced/ClickBlanker.h"
 #include "rx/enhanced/CoherentDetector.h"
 #include "rx/enhanced/CycleCombiner.h"
 #include "rx/enhanced/ElementTimer.h"
@@ -69,6 +71,7 @@ public:
     const VotedSlots& Slots() const { return slots_; }
 
     double FrequencyOffsetHz() const { return correlator_.OffsetHz(); }
+    const CarrierNotch& Carriers() const { return carriers_; }
     int Period() const { return combiner_.Period(); }
     const MessageCycle& Cycle() const { return cycle_; }
 
@@ -80,11 +83,17 @@ private:
     // in the block's events.
     void PlaceFrame(const ChosenFrame& frame);
     void PlaceFallbackFrames();
+    // The slot with carriers and clicks taken out (the slot itself when it
+    // holds neither).
+    const std::int16_t* Suppressed(const std::int16_t* slot);
 
     EnhancedTechniques techniques_;
     ReceiverTables tables_;
     SpectrumAnalyser spectrum_;
     FrequencySearch frequencySearch_;
+    CarrierNotch carriers_;
+    ClickBlanker clicks_;
+    std::array<std::int16_t, kBlockSize> cleaned_{};
     ToneCorrelator correlator_;
     ElementTimer timer_;
     FrequencyEstimator frequency_;

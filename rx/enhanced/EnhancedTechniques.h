@@ -15,6 +15,7 @@ struct EnhancedTechniques {
     bool frequency = true;    // estimate and correct the frequency offset
     bool fallback = true;     // add the standard chain's frames that repeat a slot's shown payload
     bool cycle = true;        // once the message's cycle is known, no frame where it has none; slots past its last cleared
+    bool interference = true; // take carriers and clicks out of the audio before the tone filters
 };
 
 }  // namespace quellmark

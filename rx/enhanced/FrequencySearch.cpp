@@ -9,7 +9,7 @@
 namespace quellmark {
 namespace {
 
-constexpr double kBinHz = static_cast<double>(kDeviceSampleRate) / FrequencySearch::kFftSize;
+constexpr double kBinHz = FrequencySearch::kBinHz;
 // The tones sit at 2, 4 and 6 cycles per element: bins 128, 256 and 384.
 constexpr int kToneBins[3] = {FrequencySearch::kFftSize / kElementSamples * 2,
                               FrequencySearch::kFftSize / kElementSamples * 4,
@@ -46,6 +46,13 @@ FrequencySearch::~FrequencySearch() {
     fftwf_destroy_plan(static_cast<fftwf_plan>(plan_));
     fftwf_free(input_);
     fftwf_free(spectrum_);
+}
+
+bool FrequencySearch::BestIsClear() const { return bestScore_ >= kClearScore; }
+
+std::array<int, 3> FrequencySearch::ToneBins(double offsetHz) {
+    const int shift = static_cast<int>(std::lround(offsetHz / kBinHz));
+    return {kToneBins[0] + shift, kToneBins[1] + shift, kToneBins[2] + shift};
 }
 
 void FrequencySearch::SetTolerance(int hz) { toleranceHz_ = std::clamp(hz, kMinToleranceHz, kMaxToleranceHz); }

@@ -45,6 +45,17 @@ public:
     // floor, summed), and where it was; for tests and measurement.
     float BestScore() const { return bestScore_; }
     double BestHz() const { return bestHz_; }
+    // Whether the best place stands clear enough to be the signal.
+    bool BestIsClear() const;
+
+    // The averaged power spectrum of the recent slots (bins of kBinHz) and
+    // its floor (the median bin of the usual passband), for the carrier notch.
+    static constexpr double kBinHz = static_cast<double>(kDeviceSampleRate) / kFftSize;
+    static constexpr int kBins = kFftSize / 2 + 1;
+    const std::array<float, kBins>& Power() const { return power_; }
+    float Floor() const { return floor_; }
+    // The bins of the three tones when the filters are `offsetHz` off.
+    static std::array<int, 3> ToneBins(double offsetHz);
 
 private:
     float Score(int shift) const;
@@ -54,8 +65,8 @@ private:
     std::complex<float>* spectrum_ = nullptr;
     void* plan_ = nullptr;
     std::array<float, kFftSize> window_{};
-    std::array<float, kFftSize / 2 + 1> power_{};
-    std::array<float, kFftSize / 2 + 1> scratch_{};
+    std::array<float, kBins> power_{};
+    std::array<float, kBins> scratch_{};
     float floor_ = 0.0f;
     float bestScore_ = 0.0f;
     double bestHz_ = 0.0;

@@ -11,40 +11,18 @@
 #include "rx/enhanced/FrequencySearch.h"
 #include "tests/RecordingViews.h"
 #include "tests/enhanced/EnhancedTestSupport.h"
-#include "tools/ChannelNoise.h"
-#include "tools/ChannelShift.h"
+#include "tests/enhanced/OffAir.h"
 
 namespace quellmark {
 namespace {
 
 using enhancedtest::Receive;
-using enhancedtest::Transmission;
 
 const std::string kText = "CQ DE DL1ABC QUELLMARK TEST";  // four frames
 const std::string kLine = kText + std::string(80 - kText.size(), ' ');
 
-// The transmission moved by `offsetHz` (no image), in white noise at `snrDb`
-// in 2500 Hz.
 std::vector<std::int16_t> Received(double offsetHz, double snrDb, std::uint64_t seed, int blocks = 40) {
-    const auto sent = Transmission(kText, blocks, 3000);
-    std::vector<float> in(sent.begin(), sent.end());
-    std::vector<float> shifted(in.size() + kHilbertHalfLength);
-    FrequencyShifter shifter(offsetHz, kDeviceSampleRate);
-    std::size_t made = 0;
-    for (std::size_t at = 0; at < in.size(); at += FrequencyShifter::kMaxBlock) {
-        const int count = static_cast<int>(std::min<std::size_t>(FrequencyShifter::kMaxBlock, in.size() - at));
-        made += static_cast<std::size_t>(shifter.Process(in.data() + at, count, shifted.data() + made));
-    }
-    made += static_cast<std::size_t>(shifter.Flush(shifted.data() + made));
-    double power = 0.0;
-    for (const std::int16_t s : sent) power += static_cast<double>(s) * s;
-    power /= static_cast<double>(sent.size() - 3000);
-    const double sigma = std::sqrt(power * (kDeviceSampleRate / 2.0 / 2500.0) / std::pow(10.0, snrDb / 10.0));
-    GaussianNoise noise(seed, sigma);
-    std::vector<std::int16_t> out(made);
-    for (std::size_t i = 0; i < made; ++i)
-        out[i] = static_cast<std::int16_t>(std::clamp(std::lround(shifted[i] + noise.Next()), -32768L, 32767L));
-    return out;
+    return enhancedtest::OffAir(kText, blocks, offsetHz, snrDb, seed);
 }
 
 std::string LineWithTolerance(const std::vector<std::int16_t>& audio, int toleranceHz) {

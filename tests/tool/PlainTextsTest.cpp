@@ -44,7 +44,7 @@ TEST(PlainTexts, AWrongValueIsAnsweredWithTheValidChoices) {
         {"stream --format s24", "quellmark-modem: --format: 's24' is not a sample format: f32 or s16 (see --help)\n"},
         {"decode x.wav --enhanced-without retrack,fast",
          "quellmark-modem: --enhanced-without: 'fast' is not a technique: retrack, coherent, long-reach, choice, "
-         "rivals, repeats, combining, frequency, fallback or cycle (see --help)\n"},
+         "rivals, repeats, combining, frequency, fallback, cycle or interference (see --help)\n"},
         {"encode --out x.wav --text A --text-file t.txt",
          "quellmark-modem: --text and --text-file cannot be given together (see --help)\n"},
     };
