@@ -36,6 +36,7 @@
 #include "tests/operating/FakeClock.h"
 #include "tests/support/UnavailableDevices.h"
 #include "tests/window/ModalBoxWatcher.h"
+#include "tests/window/WindowStation.h"
 
 namespace quellmark {
 namespace {
@@ -49,7 +50,7 @@ std::string ReadFile(const std::string& path) {
 
 // The window with its operating and contact panels wired to a real station
 // (G4XYZ) whose devices cannot be opened, as the program puts them together.
-class ContactPanelTest : public ::testing::Test {
+class ContactPanelTest : public ::testing::Test, protected testing::WindowStation<> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(workDir.isValid());
@@ -67,23 +68,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([this] { return station.Config().Callsign() == "G4XYZ"; }));
     }
 
-    std::string In(const char* name) const { return workDir.filePath(QString::fromLatin1(name)).toStdString(); }
     std::string Memo(TextView view) { return form.Memo(view).toPlainText().toStdString(); }
 
-    QTemporaryDir workDir;
     ModalBoxWatcher watcher;
     fakes::FakeClock clock{fakes::Utc(12, 0, 7.0)};
-    TForm1 form;
-    WindowViews views{form};
-    QtStationTimers timers{form};
-    QtMessageBoxes boxes{&form};
-    StderrFaultReport faults;
-    QtDesktop desktop{form};
-    UnavailableAudioInput input;
-    SilentAudioOutput output;
-    UnavailableSerialLines serialLines;
-    SerialPtt serial{serialLines};
-    Station station{views, timers, boxes, faults, desktop, input, output, serial, workDir.path().toStdString()};
     StationLog log{In("quellmark.log"), [](const std::string&) {}};
     SettingsFile settings{In("quellmark.conf"), [](const std::string&) {}};
     AdifLog adif{In("quellmark_log.adi"), "0.1.0"};

@@ -31,6 +31,7 @@
 #include "tests/support/FakeSerialLines.h"
 #include "tests/support/UnavailableDevices.h"
 #include "tests/window/ModalBoxWatcher.h"
+#include "tests/window/WindowStation.h"
 
 namespace quellmark {
 namespace {
@@ -39,7 +40,7 @@ using namespace std::chrono_literals;
 
 // The window with its operating panel wired to a station (G4XYZ) keying a
 // serial PTT line, timed periods of 30 s on, the clock at 12:00:07 UTC.
-struct HaltRig {
+struct HaltRig : testing::WindowStation<fakes::FakeSerialLines> {
     explicit HaltRig(TxPeriod tx) {
         std::ofstream(In("QUORTONE.INI")) << "G4XYZ COM1";
         OperatingChoices choices;
@@ -56,7 +57,6 @@ struct HaltRig {
     }
     ~HaltRig() { loop.reset(); }
 
-    std::string In(const char* name) const { return workDir.filePath(QString::fromLatin1(name)).toStdString(); }
     std::string Log() const {
         std::ifstream in(In("quellmark.log"));
         std::ostringstream text;
@@ -69,20 +69,8 @@ struct HaltRig {
         QTest::qWait(50);
     }
 
-    QTemporaryDir workDir;
     ModalBoxWatcher watcher;
     fakes::FakeClock clock{fakes::Utc(12, 0, 7.0)};
-    TForm1 form;
-    WindowViews views{form};
-    QtStationTimers timers{form};
-    QtMessageBoxes boxes{&form};
-    StderrFaultReport faults;
-    QtDesktop desktop{form};
-    UnavailableAudioInput input;
-    SilentAudioOutput output;
-    fakes::FakeSerialLines serialLines;
-    SerialPtt serial{serialLines};
-    Station station{views, timers, boxes, faults, desktop, input, output, serial, workDir.path().toStdString()};
     StationLog log{In("quellmark.log"), [](const std::string&) {}};
     SettingsFile settings{In("quellmark.conf"), [](const std::string&) {}};
     OperatingPanel* operating = nullptr;

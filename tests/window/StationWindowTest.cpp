@@ -22,13 +22,14 @@
 #include "tests/support/UnavailableDevices.h"
 #include "tests/window/ModalBoxWatcher.h"
 #include "tests/window/PageViewer.h"
+#include "tests/window/WindowStation.h"
 
 namespace quellmark {
 namespace {
 
 // The window wired to a real station whose devices cannot be opened, in a
 // working directory of its own, as the program puts them together.
-class StationWindowTest : public ::testing::Test {
+class StationWindowTest : public ::testing::Test, protected testing::WindowStation<> {
 protected:
     void SetUp() override { ASSERT_TRUE(workDir.isValid()); }
 
@@ -55,20 +56,7 @@ protected:
 
     QPlainTextEdit& Memo(TextView view) { return form.Memo(view); }
 
-    QTemporaryDir workDir;
     ModalBoxWatcher watcher;
-    TForm1 form;
-    WindowViews views{form};
-    QtStationTimers timers{form};
-    QtMessageBoxes boxes{&form};
-    StderrFaultReport faults;
-    QtDesktop desktop{form};
-    UnavailableAudioInput input;
-    SilentAudioOutput output;  // opens, so that Tx ON enters transmit mode
-    UnavailableSerialLines serialLines;
-    SerialPtt serial{serialLines};
-    Station station{views, timers, boxes, faults, desktop, input, output, serial,
-                    workDir.path().toStdString()};
     bool wired = [this] {
         WireStation(form, station, [this] { station.Button1Click(); });
         return true;

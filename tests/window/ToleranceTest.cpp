@@ -22,6 +22,7 @@
 #include "tests/operating/FakeClock.h"
 #include "tests/support/FakeSerialLines.h"
 #include "tests/support/UnavailableDevices.h"
+#include "tests/window/WindowStation.h"
 
 namespace quellmark {
 namespace {
@@ -59,20 +60,11 @@ TEST(FrequencyTolerance, TheListsShowHowFarOffEachPingAndMessageWasHeard) {
 // The tolerance starts from the settings file, reaches the station's
 // receivers and every change is saved.
 TEST(FrequencyTolerance, StartsFromTheSettingsAndSavesEveryChange) {
-    QTemporaryDir workDir;
-    const auto in = [&workDir](const char* name) { return workDir.filePath(QString::fromLatin1(name)).toStdString(); };
+    testing::WindowStation<> window;
+    const auto in = [&window](const char* name) { return window.In(name); };
     std::ofstream(in("quellmark.conf")) << "tolerance_hz=350\n";
-    TForm1 form;
-    WindowViews views{form};
-    QtStationTimers timers{form};
-    QtMessageBoxes boxes{&form};
-    StderrFaultReport faults;
-    QtDesktop desktop{form};
-    UnavailableAudioInput input;
-    SilentAudioOutput output;
-    fakes::FakeSerialLines serialLines;
-    SerialPtt serial{serialLines};
-    Station station{views, timers, boxes, faults, desktop, input, output, serial, workDir.path().toStdString()};
+    TForm1& form = window.form;
+    Station& station = window.station;
     SettingsFile settings{in("quellmark.conf"), [](const std::string&) {}};
     settings.Load();
     OperatingPanel& panel = AddOperatingPanel(form);

@@ -30,6 +30,7 @@
 #include "station/window/WindowViews.h"
 #include "tests/operating/FakeClock.h"
 #include "tests/support/UnavailableDevices.h"
+#include "tests/window/WindowStation.h"
 
 namespace quellmark {
 namespace {
@@ -160,17 +161,10 @@ TEST(WindowSizes, TheSplittersAreKeptBetweenStarts) {
         SettingsFile settings(path, [](const std::string&) {});
         settings.Load();
         fakes::FakeClock clock{fakes::Utc(12, 0, 7.0)};
-        TForm1 form;
-        WindowViews views{form};
-        QtStationTimers timers{form};
-        QtMessageBoxes boxes{&form};
-        StderrFaultReport faults;
-        QtDesktop desktop{form};
-        UnavailableAudioInput input;
-        SilentAudioOutput output;
-        UnavailableSerialLines serialLines;
-        SerialPtt serial{serialLines};
-        Station station{views, timers, boxes, faults, desktop, input, output, serial, dir.path().toStdString()};
+        testing::WindowStation<> window;  // the station's own folder; the settings stay in `dir`
+        TForm1& form = window.form;
+        Station& station = window.station;
+        WindowViews& views = window.views;
         StationLog log{dir.filePath(QStringLiteral("quellmark.log")).toStdString(), [](const std::string&) {}};
         OperatingPanel& panel = AddOperatingPanel(form);
         AddContactPanel(form);
