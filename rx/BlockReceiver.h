@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "core/CaptureRing.h"
@@ -25,6 +26,10 @@ struct BlockReport {
     // The last this many of `frames` are not frames read on their own but
     // the enhanced receiver's readings of the combined repetitions.
     int combinedFrames = 0;
+    // The this many of `frames` before the combined ones are copies of
+    // expected messages (the other station's messages of a contact), found
+    // by their likeness to those texts and not read on their own.
+    int expectedFrames = 0;
     // How far off frequency (Hz) the receiver hears the signal, for a
     // receiver that estimates it (empty for the standard receiver).
     std::optional<double> offsetHz;
@@ -60,6 +65,9 @@ public:
     // How far off frequency (Hz either way) a signal is looked for; a
     // receiver that does not search frequency ignores it.
     virtual void SetFrequencyTolerance(int /*hz*/) {}
+    // The texts the other station is expected to send next, for a receiver
+    // that copies frames of expected messages (the standard one ignores them).
+    virtual void SetExpectedTexts(std::span<const std::string_view> /*texts*/) {}
 
     // Line to spaces and every slot free (start-up, return to receive mode).
     virtual void ResetMessageSlots() = 0;

@@ -9,6 +9,7 @@
 
 #include "rx/choice/MakeReceiver.h"
 #include "io/audiofile/AudioReader.h"
+#include "station/operating/ExpectedTexts.h"
 #include "tools/CommandLine.h"
 #include "tools/DecodeImages.h"
 #include "tools/Interruption.h"
@@ -31,16 +32,25 @@ std::string Without(std::string text, char dropped) {
     return text;
 }
 
-void PrintPlain(std::ostream& out, const ToolViews& views, const PingReport* pings, const MessageReport* messages) {
+// The frames copied from expected messages (10 characters each), only with --expect.
+using ExpectedCopies = std::optional<std::vector<std::string>>;
+
+void PrintPlain(std::ostream& out, const ToolViews& views, const PingReport* pings, const MessageReport* messages,
+                const ExpectedCopies& copies) {
     out << "Validated Data: " << views.Text(TextView::ValidatedLine) << '\n';
     out << "Valid Duplicates:\n" << Without(views.Text(TextView::Duplicates), '\r');
+    if (copies) {
+        out << "Expected Copies:\n";
+        for (const std::string& frame : *copies) out << frame << '\n';
+    }
     out << "Crude Data:\n" << views.Text(TextView::CrudeText) << '\n';
     if (pings) pings->PrintTable(out);
     if (messages) messages->PrintTable(out);
 }
 
 void PrintJson(std::ostream& out, const ToolViews& views, std::int64_t blocks,
-               const std::vector<Acquisition>& acquisitions, const PingReport* pings, const MessageReport* messages) {
+               const std::vector<Acquisition>& acquisitions, const PingReport* pings, const MessageReport* messages,
+               const ExpectedCopies& copies) {
     std::string json = "{\"crude\": ";
     AppendJsonString(json, views.Text(TextView::CrudeText));
     json += ", \"validated\": ";
@@ -54,10 +64,25 @@ void PrintJson(std::ostream& out, const ToolViews& views, std::int64_t blocks,
                 ", \"phase\": " + std::to_string(acquisitions[i].phase) + "}";
     }
     json += "]";
+    if (copies) {
+        json += ", \"expected\": [";
+        for (std::size_t i = 0; i < copies->size(); ++i) {
+            if (i > 0) json += ", ";
+            AppendJsonString(json, (*copies)[i]);
+        }
+        json += "]";
+    }
     if (pings) pings->AppendJson(json);
     if (messages) messages->AppendJson(json);
     json += "}\n";
     out << json;
+}
+
+void AddExpectedCopies(const BlockReport& report, std::vector<std::string>& copies) {
+    const std::size_t count = report.frames.size() / kFrameLength;
+    const std::size_t first = count - static_cast<std::size_t>(report.combinedFrames + report.expectedFrames);
+    for (std::size_t i = first; i < first + static_cast<std::size_t>(report.expectedFrames); ++i)
+        copies.emplace_back(report.frames.substr(i * kFrameLength, kFrameLength));
 }
 
 }  // namespace
@@ -69,6 +94,8 @@ int RunDecode(const DecodeOptions& options, std::ostream& out, std::ostream& err
         return Fail(err, options.inPath, "--background must be 0 to 15");
     if (const std::string problem = ToleranceProblem(options.toleranceHz); !problem.empty())
         return Fail(err, options.inPath, problem);
+    if (!options.expect.empty() && options.receiver != ReceiverChoice::Enhanced)
+        return Fail(err, options.inPath, "--expect needs --receiver enhanced");
 
     if (options.waterfallPath) {
         const std::string problem = OutputProblem("--waterfall", *options.waterfallPath, ".png", {options.inPath});
@@ -95,6 +122,13 @@ int RunDecode(const DecodeOptions& options, std::ostream& out, std::ostream& err
     receiver->SetWaterfallSensitivity(options.sensitivity);
     receiver->SetBackgroundFactor(options.background);
     receiver->SetFrequencyTolerance(options.toleranceHz);
+    const std::vector<std::string> expected = ExpectedPartnerTexts(
+        options.expect.size() > 0 ? options.expect[0] : "", options.expect.size() > 1 ? options.expect[1] : "",
+        options.expect.size() > 2 ? options.expect[2] : "");
+    const std::vector<std::string_view> expectedViews(expected.begin(), expected.end());
+    receiver->SetExpectedTexts(expectedViews);
+    ExpectedCopies copies;
+    if (!options.expect.empty()) copies.emplace();
     ToolViews views;
     images.Attach(views);
 
@@ -111,6 +145,7 @@ int RunDecode(const DecodeOptions& options, std::ostream& out, std::ostream& err
         if (got < 0) return Fail(err, options.inPath, error);
         if (got == 0) break;
         const BlockReport report = receiver->ProcessSlot(slot.data(), views);
+        if (copies) AddExpectedCopies(report, *copies);
         if (report.acquired) acquisitions.push_back({slots, report.symbolPhase});
         if (pings) pings->Add(report, slots);
         if (messages) messages->Add(report, slots);
@@ -129,9 +164,9 @@ int RunDecode(const DecodeOptions& options, std::ostream& out, std::ostream& err
     const PingReport* pingReport = pings ? &*pings : nullptr;
     const MessageReport* messageReport = messages ? &*messages : nullptr;
     if (options.json)
-        PrintJson(out, views, slots, acquisitions, pingReport, messageReport);
+        PrintJson(out, views, slots, acquisitions, pingReport, messageReport, copies);
     else
-        PrintPlain(out, views, pingReport, messageReport);
+        PrintPlain(out, views, pingReport, messageReport, copies);
     return 0;
 }
 

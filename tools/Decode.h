@@ -2,6 +2,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "rx/ReceiverChoice.h"
 #include "rx/ToneChannels.h"
@@ -24,6 +25,7 @@ struct DecodeOptions {
     EnhancedTechniques techniques;  // what the enhanced receiver uses
     int toleranceHz = FrequencySearch::kDefaultToleranceHz;  // the enhanced receiver's frequency search
     ChannelChoice channel = ChannelChoice::Mix;
+    std::vector<std::string> expect;  // own call, the other station's call and grid: its expected messages
 };
 
 // Runs the receive chain over the file slot by slot, from the state right

@@ -15,9 +15,9 @@ namespace quellmark {
 // events for the block's report (the ping list and the log) as the standard
 // receiver keeps it: the characters, and every frame placed on the line, ten
 // characters each with the index digit and the check character: first those
-// read on their own, then the readings of the combined repetitions (one for
-// a slot whenever its payload is new), so that every payload the line shows
-// has been reported.
+// read on their own, then the copies of expected messages, then the readings
+// of the combined repetitions (one for a slot whenever its payload is new), so
+// that every payload the line shows has been reported.
 class BlockTally {
 public:
     // A block's worst case (checked where the receiver is declared).
@@ -28,8 +28,13 @@ public:
         frameCount_ = 0;
         for (const LineEvent& event : events) {
             if (event.kind == LineEvent::Kind::Character) AddCharacter(event.character);
-            if (event.kind == LineEvent::Kind::Placed && !event.combined) AddFrame(event.frame);
+            if (event.kind == LineEvent::Kind::Placed && !event.combined && !event.frame.expected)
+                AddFrame(event.frame);
         }
+        const int read = frameCount_;
+        for (const LineEvent& event : events)
+            if (event.kind == LineEvent::Kind::Placed && event.frame.expected) AddFrame(event.frame);
+        expectedCount_ = frameCount_ - read;
         const int own = frameCount_;
         for (const LineEvent& event : events)
             if (event.kind == LineEvent::Kind::Placed && event.combined) AddFrame(event.frame);
@@ -42,6 +47,8 @@ public:
     }
     // How many of the frames, at their end, are combined readings.
     int CombinedFrames() const { return combinedCount_; }
+    // How many of the frames, just before the combined readings, are copies of expected messages.
+    int ExpectedFrames() const { return expectedCount_; }
 
 private:
     void AddCharacter(char c) {
@@ -60,6 +67,7 @@ private:
     int textLength_ = 0;
     int frameCount_ = 0;
     int combinedCount_ = 0;
+    int expectedCount_ = 0;
 };
 
 }  // namespace quellmark

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace quellmark {
 namespace {
@@ -84,6 +85,7 @@ BlockReport EnhancedReceiver::ProcessSlot(const std::int16_t* slot, ReceiverView
     report.text = tally_.Text();
     report.frames = tally_.Frames();
     report.combinedFrames = tally_.CombinedFrames();
+    report.expectedFrames = tally_.ExpectedFrames();
     report.offsetHz = correlator_.OffsetHz();
     return report;
 }
@@ -148,9 +150,26 @@ void EnhancedReceiver::TakeSoft(const ElementSoft& soft, int& characters) {
         // Taken where the known cycle has no such frame: the message changed.
         if (!cycle_.Fits(chosen->slot, chosen->start, chosen->end)) cycle_.Forget();
         cycle_.Confirm(*chosen);
+        readEnds_[nextReadEnd_++ % readEnds_.size()] = chosen->end;
         PlaceFrame(*chosen);
         fallback_.EnhancedRead(chosen->slot, chosen->last);
     }
+    TakeCopy(soft.llr);
+}
+
+void EnhancedReceiver::TakeCopy(const std::array<float, kEnhancedTones>& llr) {
+    const auto copy = expected_.Push(llr, techniques_.repeats ? &slots_ : nullptr);
+    if (!copy) return;
+    // The copy comes well after the frame search would have read the same frame.
+    for (std::int64_t end : readEnds_)
+        if (std::llabs(end - copy->end) <= MessageCycle::kSlack) return;
+    // Where the combined repetitions chain all the way round, a copy must be
+    // one of their frames, confirmed or not: another station's text can
+    // resemble an expected one frame by frame (the same grid a space further
+    // on), hardly all the way round.
+    if (techniques_.cycle && !cycle_.Agrees(*copy)) return;
+    cycle_.Confirm(*copy);
+    PlaceFrame(*copy);
 }
 
 void EnhancedReceiver::PlaceFrame(const ChosenFrame& frame) {

@@ -14,6 +14,7 @@
 #include "rx/enhanced/CoherentDetector.h"
 #include "rx/enhanced/CycleCombiner.h"
 #include "rx/enhanced/ElementTimer.h"
+#include "rx/enhanced/ExpectedFrames.h"
 #include "rx/enhanced/EnhancedTechniques.h"
 #include "rx/enhanced/FrameChooser.h"
 #include "rx/enhanced/FrameSearch.h"
@@ -70,6 +71,11 @@ public:
     void AdoptMessage(const MessageState& state) override { slots_.Adopt(state.line.data(), state.received.data()); }
     const VotedSlots& Slots() const { return slots_; }
 
+    // The texts the other station may send next (its messages of the
+    // contact); frames of them are copied from elements too weak to read on
+    // their own. Empty: none.
+    void SetExpectedTexts(std::span<const std::string_view> texts) override { expected_.SetTexts(texts); }
+
     double FrequencyOffsetHz() const { return correlator_.OffsetHz(); }
     const CarrierNotch& Carriers() const { return carriers_; }
     int Period() const { return combiner_.Period(); }
@@ -86,6 +92,7 @@ private:
     // The slot with carriers and clicks taken out (the slot itself when it
     // holds neither).
     const std::int16_t* Suppressed(const std::int16_t* slot);
+    void TakeCopy(const std::array<float, kEnhancedTones>& llr);
 
     EnhancedTechniques techniques_;
     ReceiverTables tables_;
@@ -103,6 +110,10 @@ private:
     CycleCombiner combiner_;
     VotedSlots slots_;
     MessageCycle cycle_;
+    ExpectedFrames expected_;
+    // Where the last frames read on their own ended: a frame read there is not copied as well.
+    std::array<std::int64_t, 4> readEnds_{-1, -1, -1, -1};
+    std::size_t nextReadEnd_ = 0;
     StandardFallback fallback_;
     LineEvents events_;
     BlockTally tally_;

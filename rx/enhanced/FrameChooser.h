@@ -14,6 +14,7 @@ struct ChosenFrame {
     float doubt = 0.0f;
     bool last = false;  // read followed by "0": the last frame of the message
     bool repeat = false;  // taken only because it repeats what the message line shows
+    bool expected = false;  // a copy of an expected message's frame, not read on its own
     // Where the frame lies in the element stream: its index's first element
     // and its check character's separator (frames read on their own: counted
     // from the receiver's first element; readings of the combined cycle: the

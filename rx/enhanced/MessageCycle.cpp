@@ -65,8 +65,13 @@ bool MessageCycle::FindChain() {
 
 void MessageCycle::Confirm(const ChosenFrame& frame) {
     if (!known_ || confirmed_ || frame.repeat || frame.start < 0) return;
-    confirmed_ = frame.slot < frames_ && frame.payload == payload_[frame.slot] && Near(frame.start, starts_[frame.slot]) &&
-                 Near(frame.end + 1, starts_[frame.slot + 1]);
+    confirmed_ = Agrees(frame);
+}
+
+bool MessageCycle::Agrees(const ChosenFrame& frame) const {
+    if (!known_) return true;
+    return frame.slot < frames_ && frame.payload == payload_[frame.slot] && frame.start >= 0 &&
+           Near(frame.start, starts_[frame.slot]) && Near(frame.end + 1, starts_[frame.slot + 1]);
 }
 
 bool MessageCycle::Near(std::int64_t element, int place) const {

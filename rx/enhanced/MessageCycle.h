@@ -46,7 +46,8 @@ public:
     void Settle(int period);
     // The block's combined readings, as offered.
     std::span<const ChosenFrame> Readings() const { return {readings_.data(), static_cast<std::size_t>(readingCount_)}; }
-    // A frame read on its own, its start and end as counted by the combiner.
+    // A frame read on its own (or copied from an expected message), its start
+    // and end as counted by the combiner.
     void Confirm(const ChosenFrame& frame);
     void Forget();
 
@@ -58,6 +59,9 @@ public:
     // check's separator) can belong to the message; always when not known.
     // A start below 0 is not checked.
     bool Fits(int slot, std::int64_t start, std::int64_t end) const;
+    // Whether a frame is one of the chain's (slot, place and payload) when a
+    // chain was read, confirmed or not; always when none was.
+    bool Agrees(const ChosenFrame& frame) const;
     // The same for a reading of the combined cycle (places in the cycle).
     bool FitsCombined(const ChosenFrame& combined) const;
     // The payload of the slot in the chain (Known only).

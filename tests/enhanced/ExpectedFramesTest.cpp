@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/CharCodeTable.h"
+#include "core/FrameCheck.h"
+#include "rx/enhanced/EnhancedReceiver.h"
+#include "rx/enhanced/ExpectedFrames.h"
+#include "rx/enhanced/FrameSearch.h"
+#include "station/operating/ExpectedTexts.h"
+#include "tests/RecordingViews.h"
+#include "tests/enhanced/EnhancedTestSupport.h"
+
+namespace quellmark {
+namespace {
+
+using Llr = std::array<float, kEnhancedTones>;
+
+// The frame stream a transmitter sends for `text` (eight spaces appended),
+// frames "0" to "9".
+std::string StreamOf(const std::string& text) {
+    std::string padded = text + std::string(8, ' ');
+    padded.resize((padded.size() / 8) * 8);
+    std::string stream;
+    for (std::size_t k = 0; k * 8 < padded.size() && k < 10; ++k) {
+        std::string nine(1, static_cast<char>('0' + k));
+        nine.append(padded, 8 * k, 8);
+        stream.append(nine);
+        stream.push_back(static_cast<char>(FrameCheck(reinterpret_cast<const std::uint8_t*>(nine.data()))));
+    }
+    return stream;
+}
+
+std::vector<int> Tones(const std::string& characters) {
+    std::vector<int> tones;
+    for (char c : characters) {
+        if (c != ' ') {
+            const CharCode code = *LookupByCharacter(static_cast<std::uint8_t>(c));
+            for (int e = 0; e < code.count; ++e) tones.push_back(code.IsDash(e) ? kDashTone : kDotTone);
+        }
+        tones.push_back(kSeparatorTone);
+    }
+    return tones;
+}
+
+// Weak elements: the sent tone leads by `margin`, and every `every`-th
+// element is misread (the next tone leads it by the same margin); elements
+// listed in `even` are read with no preference at all.
+std::vector<Llr> Weak(const std::vector<int>& tones, float margin, int every, const std::vector<int>& even = {}) {
+    std::vector<Llr> out;
+    for (int i = 0; i < static_cast<int>(tones.size()); ++i) {
+        Llr llr{};
+        const bool misread = every > 0 && i % every == every - 1;
+        llr[misread ? (tones[i] + 1) % kEnhancedTones : tones[i]] = margin;
+        for (int e : even)
+            if (e == i) llr = {};
+        out.push_back(llr);
+    }
+    return out;
+}
+
+std::vector<std::string> Copies(ExpectedFrames& copies, const std::vector<Llr>& elements) {
+    std::vector<std::string> found;
+    for (const Llr& llr : elements)
+        if (const auto f = copies.Push(llr))
+            found.push_back(std::to_string(f->slot) + ":" + std::string(f->payload.data(), kPayloadLength));
+    return found;
+}
+
+std::vector<std::string> Blind(const std::vector<Llr>& elements) {
+    FrameSearch search;
+    std::vector<std::string> found;
+    for (const Llr& llr : elements)
+        if (const auto f = search.Push(llr, true, true))
+            found.push_back(std::to_string(f->slot) + ":" + std::string(f->payload.data(), kPayloadLength));
+    return found;
+}
+
+void Expect(ExpectedFrames& copies, const std::vector<std::string>& texts) {
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    copies.SetTexts(views);
+}
+
+// Three repetitions of `text`, the elements as `weak` makes them, and some
+// unclear ones after, so that the last frame is decided too.
+std::vector<Llr> Repeated(const std::string& text, float margin, int every, const std::vector<int>& even = {}) {
+    const std::string stream = StreamOf(text);
+    std::vector<int> tones = Tones(stream + stream + stream);
+    tones.insert(tones.begin(), kSeparatorTone);
+    std::vector<Llr> elements = Weak(tones, margin, every, even);
+    elements.insert(elements.end(), 40, Llr{});
+    return elements;
+}
+
+TEST(EnhancedExpectedFrames, CopiesTheExpectedFramesFromElementsTooWeakToReadAlone) {
+    const std::string sent = "PA3ABC G4XYZ 26 26";
+    const std::vector<Llr> elements = Repeated(sent, 1.5f, 9);
+    EXPECT_TRUE(Blind(elements).empty()) << "the fixture lies below what the frames read on their own reach";
+    auto copies = std::make_unique<ExpectedFrames>();
+    Expect(*copies, ExpectedPartnerTexts("PA3ABC", "G4XYZ"));
+    // The frames with the report have rivals one element away (26 and 27,
+    // 36 ...): too weak to tell which, they are not copied.
+    EXPECT_EQ(Copies(*copies, elements), std::vector<std::string>(3, "0:PA3ABC G"));
+}
+
+TEST(EnhancedExpectedFrames, RefusesACopyThatAnotherCandidateMatchesAlike) {
+    // "CQ G4XYB" and "CQ G4XYP" differ in a letter and so in their check
+    // characters (C and Q), each of the same length: with the elements of
+    // those two unclear, and every other element clear, both calls score alike.
+    const std::string sent = "CQ G4XYB";
+    const std::string stream = StreamOf(sent);
+    const int cycle = static_cast<int>(Tones(stream).size());
+    const int z = 1 + static_cast<int>(Tones(stream.substr(0, 8)).size());  // after the leading separator
+    const int through = 1 + static_cast<int>(Tones(stream.substr(0, 10)).size());  // the check's separator included
+    std::vector<int> unclear;
+    for (int r = 0; r < 3; ++r)
+        for (int e = z; e < through; ++e) unclear.push_back(r * cycle + e);
+    const std::vector<Llr> elements = Repeated(sent, 10.0f, 0, unclear);
+
+    auto one = std::make_unique<ExpectedFrames>();
+    Expect(*one, ExpectedPartnerTexts("PA3ABC", "G4XYB"));
+    const auto alone = Copies(*one, elements);
+    EXPECT_EQ(std::count(alone.begin(), alone.end(), "0:CQ G4XYB"), 3) << "with one partner expected";
+
+    auto two = std::make_unique<ExpectedFrames>();
+    std::vector<std::string> texts = ExpectedPartnerTexts("PA3ABC", "G4XYB");
+    const std::vector<std::string> others = ExpectedPartnerTexts("PA3ABC", "G4XYP");
+    texts.insert(texts.end(), others.begin(), others.end());
+    Expect(*two, texts);
+    const auto both = Copies(*two, elements);
+    EXPECT_EQ(std::count(both.begin(), both.end(), "0:CQ G4XYB"), 0);
+    EXPECT_EQ(std::count(both.begin(), both.end(), "0:CQ G4XYP"), 0);
+    // With those elements clear too, B wins.
+    auto clear = std::make_unique<ExpectedFrames>();
+    Expect(*clear, texts);
+    const auto all = Copies(*clear, Repeated(sent, 10.0f, 0));
+    EXPECT_EQ(std::count(all.begin(), all.end(), "0:CQ G4XYB"), 3);
+}
+
+TEST(EnhancedExpectedFrames, CopiesNothingOfATextNotAmongTheExpected) {
+    struct Case {
+        const char* text;
+        float margin;
+    };
+    for (const Case& c : {Case{"OK1ABC DL2XY 27 27", 1.5f}, Case{"OK1ABC DL2XY 27 27", 12.0f},
+                          Case{"PA3ABC G4XYA 26 26", 12.0f}, Case{"CQ DL2XY", 3.0f}}) {
+        auto copies = std::make_unique<ExpectedFrames>();
+        Expect(*copies, ExpectedPartnerTexts("PA3ABC", "G4XYZ", "IO91"));
+        // Only a frame the sent text shares with an expected one may be copied.
+        const std::string stream = StreamOf(c.text);
+        for (const std::string& f : Copies(*copies, Repeated(c.text, c.margin, 0))) {
+            std::string frame = f;
+            frame.erase(1, 1);  // "slot:payload" as sent, without its check
+            bool sent = false;
+            for (std::size_t at = 0; at < stream.size(); at += kFrameLength)
+                sent = sent || stream.compare(at, kFrameLength - 1, frame) == 0;
+            EXPECT_TRUE(sent) << c.text << " at " << c.margin << ": " << f;
+        }
+    }
+    ExpectedFrames none;
+    EXPECT_TRUE(Copies(none, Repeated("PA3ABC G4XYZ 26 26", 3.0f, 0)).empty()) << "no texts, no copies";
+}
+
+TEST(EnhancedExpectedFrames, CopiesNothingFromNoise) {
+    auto copies = std::make_unique<ExpectedFrames>();
+    Expect(*copies, ExpectedPartnerTexts("PA3ABC", "G4XYZ", "IO91"));
+    std::mt19937 random(7);
+    std::normal_distribution<float> noise(0.0f, 1.0f);
+    int found = 0;
+    for (int i = 0; i < 200000; ++i) {  // ten minutes of elements
+        Llr llr{noise(random), noise(random), noise(random)};
+        if (copies->Push(llr)) ++found;
+    }
+    EXPECT_EQ(found, 0);
+}
+
+}  // namespace
+}  // namespace quellmark
