@@ -11,10 +11,17 @@
 # point of the offset and clock sweeps, PING_TRIALS (default 20) per ping
 # point, STARTS (default 200) noise-free transmissions with random start,
 # NOISE_SECONDS (default 3600) per each of the two pure-noise runs,
-# CALLSIGN_TRIALS (default 100) per point of the callsign texts. PARTS (a
-# comma-separated list, default all) runs only some parts: base (the sweeps
-# above), callsigns (texts full of callsigns and a locator, -4 to +3 dB:
-# trials ending with a wrong slot, wrong payloads). Runs two trials at a time
+# CALLSIGN_TRIALS (default 100) per point of the callsign texts,
+# OFFSET_TRIALS (default 8) per point of the frequency-search and
+# interference sweeps. PARTS (a comma-separated list, default all) runs only
+# some parts: base (the sweeps above), callsigns (texts full of callsigns and
+# a locator, -4 to +3 dB: trials ending with a wrong slot, wrong payloads),
+# offset (the continuous text 0 to 400 Hz off, -4.5 to 0 dB in 0.5 dB steps,
+# with the tolerance at its default and at 400 Hz, the standard receiver also
+# at +2 to +9 dB; false frames in the pure
+# noise against the tolerance), interference (the continuous text beside a
+# carrier 10 dB above it at 1000 Hz, and beside clicks 20 dB above it, one a
+# second, the same SNRs; false frames in pure noise with both). Runs two trials at a time
 # (under nice).
 #
 # Definitions (also in docs/performance.md):
@@ -47,6 +54,7 @@ pingTrials=${PING_TRIALS:-20}
 starts=${STARTS:-200}
 noiseSeconds=${NOISE_SECONDS:-3600}
 callsignTrials=${CALLSIGN_TRIALS:-100}
+offsetTrials=${OFFSET_TRIALS:-8}
 parts=${PARTS:-all}
 modem=$build/tools/quellmark-modem
 trial=$root/bench/sensitivity/trial.sh
@@ -71,7 +79,7 @@ encode burst "$long" 5
 encode burst4 "$short" 5
 encode start "$long" 6
 wants() { [[ ",$parts," == *",all,"* || ",$parts," == *",$1,"* ]]; }
-wants base && encode noise "$long" "$noiseSeconds"
+if wants base || wants offset || wants interference; then encode noise "$long" "$noiseSeconds"; fi
 if wants callsigns; then
   encode callsignsA "CQ CQ DE SP9ABC SP9ABC JO90" 20
   encode callsignsB "SP9ABC OK1XYZ 27 27" 20
@@ -85,10 +93,13 @@ jobs=$work/jobs
 # Each job belongs to the part named last.
 part=base
 add() { if wants "$part"; then printf '%s\n' "$*" >>"$jobs"; fi; }
-for seed in 1 2 3; do
-  add "$both $work/continuous.wav ref $seed --lead $(lead "$seed")"
-  add "$both $work/message.wav ref4 $seed --lead $(lead "$seed")"
-done
+# The noise-free references, for every part that counts frames against them.
+if wants base || wants offset || wants interference; then
+  for seed in 1 2 3; do
+    printf '%s\n' "$both $work/continuous.wav ref $seed --lead $(lead "$seed")" >>"$jobs"
+    printf '%s\n' "$both $work/message.wav ref4 $seed --lead $(lead "$seed")" >>"$jobs"
+  done
+fi
 for seed in $(seq 1 "$trials"); do
   for snr in -10 -9 $(seq -8 12) 14 16 18 20; do
     variants=$both
@@ -142,6 +153,46 @@ for seed in $(seq 1 "$callsignTrials"); do
     for t in A B; do add "$both $work/callsigns$t.wav cs$t:$snr $seed --snr $snr --lead $(lead "$seed")"; done
   done
 done
+# The frequency search: the 50 % point per frame at each offset, with the
+# tolerance at its default (200 Hz) and at 400 Hz; the pure noise decoded
+# at every tolerance (the false frames must not grow with it).
+part=offset
+tolerances=enhanced-tolerance-50,enhanced-tolerance-100,enhanced-tolerance-200,enhanced-tolerance-400
+halfSteps="-4.5 -4 -3.5 -3 -2.5 -2 -1.5 -1 -0.5 0"
+# The standard receiver's own range (it searches no frequency).
+standardSteps="2 3 4 5 6 7 8 9"
+for seed in $(seq 1 "$offsetTrials"); do
+  for hz in 0 150 300 400 -300; do
+    for snr in $halfSteps; do
+      add "$both,enhanced-tolerance-400 $work/continuous.wav off$hz:$snr $seed --snr $snr --lead $(lead "$seed") --freq-offset $hz"
+    done
+    for snr in $standardSteps; do
+      add "standard $work/continuous.wav off$hz:$snr $seed --snr $snr --lead $(lead "$seed") --freq-offset $hz"
+    done
+  done
+done
+add "$tolerances $work/noise.wav noisetol 1001 --ping 0:0.006:-80"
+add "$tolerances $work/noise.wav noisetol 1002 --ping 0:0.006:-80"
+# Interference: the same sweep beside a carrier 10 dB above the signal
+# between the tones, and beside clicks 20 dB above it, one a second; pure
+# noise (a 6 ms ping at -10 dB) with the same carrier and clicks at 0 and
+# +10 dB over the noise in 2500 Hz.
+part=interference
+withAndWithout=$both,enhanced-without-interference
+for seed in $(seq 1 "$offsetTrials"); do
+  for snr in $halfSteps; do
+    add "$withAndWithout $work/continuous.wav quiet:$snr $seed --snr $snr --lead $(lead "$seed")"
+    add "$withAndWithout $work/continuous.wav carrier:$snr $seed --snr $snr --lead $(lead "$seed") --carrier 1000:10"
+    add "$withAndWithout $work/continuous.wav clicks:$snr $seed --snr $snr --lead $(lead "$seed") --impulses 1:20"
+  done
+  for snr in $standardSteps; do
+    add "standard $work/continuous.wav quiet:$snr $seed --snr $snr --lead $(lead "$seed")"
+    add "standard $work/continuous.wav carrier:$snr $seed --snr $snr --lead $(lead "$seed") --carrier 1000:10"
+    add "standard $work/continuous.wav clicks:$snr $seed --snr $snr --lead $(lead "$seed") --impulses 1:20"
+  done
+done
+add "$withAndWithout $work/noise.wav noisei 1001 --snr -10 --ping 0:0.006 --carrier 1000:10 --impulses 1:20"
+add "$withAndWithout $work/noise.wav noisei 1002 --snr -10 --ping 0:0.006 --carrier 1000:10 --impulses 1:20"
 
 echo "run.sh: $(wc -l <"$jobs") trials" >&2
 nice xargs -P 2 -L 1 "$trial" "$modem" "$work/frame-score" "$work" <"$jobs" >"$work/results"

@@ -19,6 +19,22 @@ function half(v, cond,    s, prev, f, fp, found) {
   }
   return "not reached"
 }
+# The same over SNRs in 0.5 dB steps.
+function halfFine(v, cond,    i, s, prev, f, fp) {
+  prev = ""
+  for (i = -60; i <= 60; i++) {
+    s = i / 2
+    if (!((v, cond, s) in den)) continue
+    f = frac(num[v, cond, s], den[v, cond, s])
+    if (f >= 0.5) {
+      if (prev == "") return sprintf("<= %+.1f", s)
+      fp = frac(num[v, cond, prev], den[v, cond, prev])
+      return sprintf("%+.2f", prev + (0.5 - fp) / (f - fp) * (s - prev))
+    }
+    prev = s
+  }
+  return "not reached"
+}
 function point(v, cond, s, n, d) { num[v, cond, s] += n; den[v, cond, s] += d; seen[cond] = 1; variant[v] = 1 }
 { v = $1; split($2, f, ":"); correct = $4; wrong = $5; slots = $7; lineWrong = $8 }
 f[1] == "ref" && correct > ref80 { ref80 = correct }
@@ -46,6 +62,11 @@ END {
       startN[v]++; startLost[v] += (correct == 0)
     } else if (c == "noise") {
       noiseFrames[v] += correct + wrong
+    } else if (c ~ /^off-?[0-9]+$/ || c == "quiet" || c == "carrier" || c == "clicks") {
+      point(v, c, s, correct, ref80)
+      sweepGood[v, c] += correct; sweepBad[v, c] += wrong
+    } else if (c == "noisetol" || c == "noisei") {
+      noiseBy[v, c] += correct + wrong; noiseSeen[c] = 1
     } else if (c == "csA" || c == "csB") {
       csN[v, s]++; csLines[v, s] += lineWrong; csGood[v, s] += correct; csBad[v, s] += wrong; csSnr[s] = 1; csAny = 1
     }
@@ -93,6 +114,34 @@ END {
       s = sorted[i]
       printf "| %+.1f | %d | %d | %d | %.3f %% (%d of %d) | %.3f %% (%d of %d) |\n", s, csN["enhanced", s], csLines["standard", s], csLines["enhanced", s], 100 * frac(csBad["standard", s], csGood["standard", s] + csBad["standard", s]), csBad["standard", s], csGood["standard", s] + csBad["standard", s], 100 * frac(csBad["enhanced", s], csGood["enhanced", s] + csBad["enhanced", s]), csBad["enhanced", s], csGood["enhanced", s] + csBad["enhanced", s] > md
     }
+  }
+
+  if (("enhanced-tolerance-400", "off300", 0) in den) {
+    print "\n## Frequency search: single frame, 50 % point (0.5 dB steps)\n" > md
+    print "| offset | standard | enhanced, tolerance 200 (default) | enhanced, tolerance 400 | wrong payloads, tolerance 400 |" > md
+    print "|---:|---:|---:|---:|---:|" > md
+    n = split("0 150 300 400 -300", hzs, " ")
+    for (k = 1; k <= n; k++) {
+      c = "off" hzs[k]
+      if (!(("standard", c, 0) in den)) continue
+      printf "| %+d Hz | %s dB | %s dB | %s dB | %d of %d |\n", hzs[k], halfFine("standard", c), halfFine("enhanced", c), halfFine("enhanced-tolerance-400", c), sweepBad["enhanced-tolerance-400", c], sweepGood["enhanced-tolerance-400", c] + sweepBad["enhanced-tolerance-400", c] > md
+    }
+  }
+  if ("noisetol" in noiseSeen) {
+    printf "\nFalse frames in %g h of pure noise, by tolerance: 50 Hz %d, 100 Hz %d, 200 Hz %d, 400 Hz %d.\n", noiseHours, noiseBy["enhanced-tolerance-50", "noisetol"], noiseBy["enhanced-tolerance-100", "noisetol"], noiseBy["enhanced-tolerance-200", "noisetol"], noiseBy["enhanced-tolerance-400", "noisetol"] > md
+  }
+  if (("enhanced", "carrier", 0) in den) {
+    print "\n## Interference: single frame, 50 % point (0.5 dB steps)\n" > md
+    print "| channel | standard | enhanced | enhanced without interference suppression | wrong payloads, enhanced |" > md
+    print "|---|---:|---:|---:|---:|" > md
+    n = split("quiet carrier clicks", conds, " ")
+    split("no interference|carrier 10 dB above the signal at 1000 Hz|clicks 20 dB above the signal, 1 a second", names, "|")
+    for (k = 1; k <= n; k++) {
+      c = conds[k]
+      printf "| %s | %s dB | %s dB | %s dB | %d of %d |\n", names[k], halfFine("standard", c), halfFine("enhanced", c), halfFine("enhanced-without-interference", c), sweepBad["enhanced", c], sweepGood["enhanced", c] + sweepBad["enhanced", c] > md
+    }
+    if ("noisei" in noiseSeen)
+      printf "\nFalse frames in %g h of pure noise with a carrier (0 dB over the noise in 2500 Hz) and clicks (+10 dB, 1 a second): standard %d, enhanced %d, enhanced without suppression %d.\n", noiseHours, noiseBy["standard", "noisei"], noiseBy["enhanced", "noisei"], noiseBy["enhanced-without-interference", "noisei"] > md
   }
 
   print "\n## Each technique left out of the enhanced receiver (same files)\n" > md

@@ -2,8 +2,9 @@
 # One trial of the sensitivity benchmark: one channel, then every receiver
 # variant on the same file.
 #   trial.sh MODEM SCORER WORKDIR VARIANTS INPUT TAG SEED [simulate options...]
-# VARIANTS is a comma-separated list of "standard", "enhanced" and
-# "enhanced-without-TECHNIQUE"; the text sent is read from INPUT with .txt
+# VARIANTS is a comma-separated list of "standard", "enhanced",
+# "enhanced-without-TECHNIQUE" and "enhanced-tolerance-HZ" (the enhanced
+# receiver searching +-HZ); the text sent is read from INPUT with .txt
 # for .wav. Prints one line per variant:
 #   VARIANT TAG SEED CORRECT FALSE CER SLOTS LINE_WRONG   (see FrameScore.cpp)
 set -euo pipefail
@@ -17,6 +18,7 @@ for variant in ${variants//,/ }; do
     standard) options=(--receiver standard) ;;
     enhanced) options=(--receiver enhanced) ;;
     enhanced-without-*) options=(--receiver enhanced --enhanced-without "${variant#enhanced-without-}") ;;
+    enhanced-tolerance-*) options=(--receiver enhanced --tolerance "${variant#enhanced-tolerance-}") ;;
     *) echo "trial.sh: unknown variant $variant" >&2; exit 2 ;;
   esac
   echo "$variant $tag $seed $("$modem" decode "$rx" --json "${options[@]}" | "$scorer" "$text")"

@@ -7,6 +7,9 @@
 #
 #   bench/station-cpu/run.sh [seconds] [build dir] [xvfb|offscreen]
 #
+# RECEIVER=enhanced runs the enhanced receiver (default: the station's
+# default, the standard one), TOLERANCE=HZ its frequency search.
+#
 # The build dir (default: build) should be a Release build; the script builds
 # the program and the command-line modem in it if they are missing.
 set -euo pipefail
@@ -34,6 +37,9 @@ cleanup() {
 trap cleanup EXIT
 cd "$work"
 echo "N0CALL NONE" >QUORTONE.INI
+: >quellmark.conf
+[ -n "${RECEIVER:-}" ] && printf 'receiver=%s\n' "$RECEIVER" >>quellmark.conf
+[ -n "${TOLERANCE:-}" ] && printf 'tolerance_hz=%s\n' "$TOLERANCE" >>quellmark.conf
 "$modem" encode --text "HELLO WORLD" --seconds $((seconds + warmup + 10)) --out hello.wav
 
 if [ "$platform" = xvfb ]; then
@@ -67,9 +73,10 @@ wait "$station" || true
 hz=$(getconf CLK_TCK)
 if grep -q "HELLO WORLD" validated.txt; then decoded=yes; else decoded=no; fi
 awk -v d="$((ticks1 - ticks0))" -v hz="$hz" -v t0="$t0" -v t1="$t1" -v s="$seconds" -v p="$platform" \
-    -v l0="$load0" -v l1="$load1" -v cores="$(nproc)" -v dec="$decoded" 'BEGIN {
+    -v l0="$load0" -v l1="$load1" -v cores="$(nproc)" -v dec="$decoded" \
+    -v rx="${RECEIVER:-standard} receiver${TOLERANCE:+, tolerance $TOLERANCE Hz}" 'BEGIN {
   wall = t1 - t0
-  printf "station CPU over %.1f s (%s, receive mode, signal present): %.2f%% of one core\n", wall, p, 100 * d / hz / wall
+  printf "station CPU over %.1f s (%s, receive mode, signal present, %s): %.2f%% of one core\n", wall, p, rx, 100 * d / hz / wall
   printf "HELLO WORLD validated: %s\n", dec
   printf "load average: %s at start, %s (1/5/15 min) at end, on %d cores\n", l0, l1, cores
 }'
