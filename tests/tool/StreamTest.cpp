@@ -172,6 +172,53 @@ INSTANTIATE_TEST_SUITE_P(Rates, StreamLikeDecode,
                                     (info.param.format == PcmFormat::S16 ? "S16" : "F32") + info.param.receiver;
                          });
 
+// The stream searches the tolerance it is given: a station 300 Hz off is
+// heard at 400 Hz and not at 100, and its pings and row say where.
+TEST(Stream, SearchesTheToleranceGivenAndSaysWhereItHeard) {
+    ScratchDir dir;
+    EncodeOptions encode;
+    encode.outPath = dir / "sent.wav";
+    encode.text = "G4XYZ PA3ABC 26 26";
+    encode.seconds = 10;
+    std::ostringstream encodeErr;
+    ASSERT_EQ(RunEncode(encode, encodeErr), 0) << encodeErr.str();
+    const auto noisy = tooltest::RunModem(
+        dir, tooltest::Expand("simulate --in {dir}sent.wav --out {dir}off.wav --snr 6 --seed 2 --freq-offset 300", dir));
+    ASSERT_EQ(noisy.status, 0) << noisy.err;
+    const tooltest::Audio audio = tooltest::ReadAudio(dir / "off.wav");
+    std::string bytes;
+    for (const std::int16_t sample : audio.samples) {
+        bytes += static_cast<char>(sample & 0xff);
+        bytes += static_cast<char>((sample >> 8) & 0xff);
+    }
+    for (const int tolerance : {400, 100}) {
+        SCOPED_TRACE(tolerance);
+        StreamOptions options;
+        options.rate = 11025;
+        options.receiver = ReceiverChoice::Enhanced;
+        options.toleranceHz = tolerance;
+        options.start = "1970-01-01T00:00:00Z";
+        ChoppedSource source(bytes);
+        FixedClock clock;
+        std::ostringstream out, err;
+        ASSERT_EQ(RunStream(options, source, clock, out, err), 0) << err.str();
+        const std::vector<Json> lines = Lines(out.str());
+        const auto frames = Events(lines, "frame");
+        if (tolerance == 100) {
+            EXPECT_TRUE(frames.empty()) << out.str();
+            continue;
+        }
+        EXPECT_GT(frames.size(), 20u) << out.str();
+        const auto pings = Events(lines, "ping");
+        ASSERT_FALSE(pings.empty()) << out.str();
+        EXPECT_NEAR((*pings.back())["df"].number, 300, 2) << out.str();
+        const auto rows = Events(lines, "message");
+        ASSERT_FALSE(rows.empty()) << out.str();
+        EXPECT_EQ((*rows.back())["text"].text, "G4XYZ PA3ABC 26 26      ") << out.str();
+        EXPECT_NEAR((*rows.back())["df"].number, 300, 2) << out.str();
+    }
+}
+
 // The real program, its input cut in the middle of a block and of a sample:
 // status 0, nothing on standard error, the row of what came.
 TEST(Stream, EndInTheMiddleOfABlockExitsZero) {
