@@ -112,6 +112,7 @@ void OperatingLoop::MessageRowChanged(const MessageRow& row, PeriodMessages::Cha
     }
     line.Number("frames", row.frames).Number("pings", row.pings).Fixed("peak_db", row.strongestDb, 1);
     if (row.offsetHz) line.Number("df", std::lround(*row.offsetHz));
+    if (const int copied = ExpectedOnlySlots(row); copied > 0) line.Number("expected_slots", copied);
     line.Text("text", row.Text());
     log_.Append(line);
 }
@@ -352,7 +353,9 @@ void OperatingLoop::ReportPing(const Ping& ping, std::string_view file, double f
     }
     line.Fixed("duration", std::chrono::duration<double>(ping.duration).count(), 2).Fixed("peak_db", ping.peakDb, 1);
     if (ping.offsetHz) line.Number("df", std::lround(*ping.offsetHz));
-    line.Number("frames", ping.frameCount).Text("text", ping.text.View());
+    line.Number("frames", ping.frameCount);
+    if (ping.expectedFrames > 0) line.Number("expected", ping.expectedFrames);
+    line.Text("text", ping.text.View());
     log_.Append(line);
     shown_.AddPing(ping, file);
 }
@@ -362,9 +365,11 @@ void OperatingLoop::ReportPing(const Ping& ping, std::string_view file, double f
 void OperatingLoop::LogFrames(const BlockReport& report, std::string_view file) {
     const std::size_t count = report.frames.size() / kFrameChars;
     const std::size_t firstCombined = count - static_cast<std::size_t>(report.combinedFrames);
+    const std::size_t firstExpected = firstCombined - static_cast<std::size_t>(report.expectedFrames);
     for (std::size_t i = 0; i < count; ++i) {
         LogLine line(clock_.Now(), "FRAME");
         if (i >= firstCombined) line.Word("reading", "combined");
+        if (i >= firstExpected && i < firstCombined) line.Word("reading", "expected");
         if (!file.empty()) line.Text("file", file);
         line.Text("frame", report.frames.substr(i * kFrameChars, kFrameChars));
         log_.Append(line);

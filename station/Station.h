@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/CaptureRing.h"
 #include "io/AudioCapture.h"
@@ -99,6 +100,12 @@ public:
     // The frequency tolerance of every receiver that searches (Hz either way).
     void SetFrequencyTolerance(int hz);
     int FrequencyTolerance() const { return receivers_.Enhanced().FrequencyTolerance(); }
+    // The contact's calls (and the other station's grid, if known): every
+    // receiver that copies expected messages then looks for the messages
+    // that station may send next (none without both calls). Recomputed only
+    // when one of them changed.
+    void ExpectFrom(std::string_view myCall, std::string_view dxCall, std::string_view dxGrid);
+    const std::vector<std::string>& ExpectedTexts() const { return expectedTexts_; }
 
     // Menu.
     void Exit1Click();
@@ -172,6 +179,8 @@ private:
 
     std::unique_ptr<Transmitter> transmitter_;
     ReceiverPair receivers_;
+    std::vector<std::string> expectedTexts_;
+    std::string expectedFrom_;  // the calls and grid they were made from
     std::unique_ptr<CaptureRing> captureRing_;
     DeviceLimits limits_;
     DeviceWorker deviceWorker_;  // outlives the two devices that use it

@@ -1,6 +1,7 @@
 #include "rx/choice/MakeReceiver.h"
 #include "station/KeyFilters.h"
 #include "station/Station.h"
+#include "station/operating/ExpectedTexts.h"
 
 namespace quellmark {
 
@@ -45,11 +46,22 @@ void Station::SetFrequencyTolerance(int hz) {
     receivers_.ForEach([hz](BlockReceiver& r) { r.SetFrequencyTolerance(hz); });
 }
 
+void Station::ExpectFrom(std::string_view myCall, std::string_view dxCall, std::string_view dxGrid) {
+    std::string from = std::string(myCall) + ',' + std::string(dxCall) + ',' + std::string(dxGrid);
+    if (from == expectedFrom_) return;
+    expectedFrom_ = std::move(from);
+    expectedTexts_ = ExpectedPartnerTexts(myCall, dxCall, dxGrid);
+    const std::vector<std::string_view> texts(expectedTexts_.begin(), expectedTexts_.end());
+    receivers_.ForEach([&texts](BlockReceiver& r) { r.SetExpectedTexts(texts); });
+}
+
 std::unique_ptr<BlockReceiver> Station::RecordingReceiver() const {
     std::unique_ptr<BlockReceiver> receiver = MakeReceiver(receivers_.Choice());
     receiver->SetWaterfallSensitivity(views_.TrackBar1Position());
     receiver->SetBackgroundFactor(views_.TrackBar2Position());
     receiver->SetFrequencyTolerance(FrequencyTolerance());
+    const std::vector<std::string_view> texts(expectedTexts_.begin(), expectedTexts_.end());
+    receiver->SetExpectedTexts(texts);
     receiver->AdoptMessage(receivers_.Active().Message());
     return receiver;
 }

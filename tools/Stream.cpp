@@ -12,6 +12,7 @@
 
 #include "core/OnAir.h"
 #include "rx/choice/MakeReceiver.h"
+#include "station/operating/ExpectedTexts.h"
 #include "tools/CommandLine.h"
 #include "tools/Interruption.h"
 #include "tools/StreamEvents.h"
@@ -133,8 +134,15 @@ int RunStream(const StreamOptions& options, ByteSource& in, const Clock& clock, 
     PcmSlots slots;
     if (!slots.Open(options.rate, options.format, error)) return Fail(err, kInput, error);
 
+    if (!options.expect.empty() && options.receiver != ReceiverChoice::Enhanced)
+        return Fail(err, kInput, "--expect needs --receiver enhanced");
     const std::unique_ptr<BlockReceiver> receiver = MakeReceiver(options.receiver, options.techniques);
     receiver->SetFrequencyTolerance(options.toleranceHz);
+    const std::vector<std::string> expected = ExpectedPartnerTexts(
+        options.expect.size() > 0 ? options.expect[0] : "", options.expect.size() > 1 ? options.expect[1] : "",
+        options.expect.size() > 2 ? options.expect[2] : "");
+    const std::vector<std::string_view> expectedViews(expected.begin(), expected.end());
+    receiver->SetExpectedTexts(expectedViews);
     DiscardedViews views;
     StreamEvents events(out);
     StreamTimes times(start, clock);

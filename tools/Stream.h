@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "rx/ReceiverChoice.h"
 #include "rx/enhanced/EnhancedTechniques.h"
@@ -18,6 +19,7 @@ struct StreamOptions {
     ReceiverChoice receiver = ReceiverChoice::Standard;
     EnhancedTechniques techniques;
     int toleranceHz = FrequencySearch::kDefaultToleranceHz;
+    std::vector<std::string> expect;  // own call, the other station's call and grid: its expected messages
     // The UTC time of the first sample (a replayed stream), as given.
     std::optional<std::string> start;
 };

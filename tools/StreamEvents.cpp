@@ -42,11 +42,13 @@ void StreamEvents::Finish(const BlockReport& last, UtcTime end) {
 void StreamEvents::Frames(const BlockReport& report, UtcTime time) {
     const std::size_t count = report.frames.size() / kFrameChars;
     const std::size_t firstCombined = count - static_cast<std::size_t>(report.combinedFrames);
+    const std::size_t firstExpected = firstCombined - static_cast<std::size_t>(report.expectedFrames);
     for (std::size_t i = 0; i < count; ++i) {
         BeginLine("frame", time);
         line_ += ", \"frame\": ";
         AppendJsonString(line_, report.frames.substr(i * kFrameChars, kFrameChars));
         line_ += i >= firstCombined ? ", \"combined\": true" : ", \"combined\": false";
+        if (i >= firstExpected && i < firstCombined) line_ += ", \"expected\": true";
         EndLine();
     }
 }
@@ -80,6 +82,8 @@ void StreamEvents::WriteRow(const MessageRow& row) {
     line_ += ", \"longest_ping\": ";
     AppendJsonFixed(line_, row.longestPingSeconds, 3);
     if (row.offsetHz) line_ += ", \"df\": " + std::to_string(std::lround(*row.offsetHz));
+    if (const int copied = ExpectedOnlySlots(row); copied > 0)
+        line_ += ", \"expected_slots\": " + std::to_string(copied);
     EndLine();
 }
 

@@ -21,7 +21,11 @@
 # at +2 to +9 dB; false frames in the pure
 # noise against the tolerance), interference (the continuous text beside a
 # carrier 10 dB above it at 1000 Hz, and beside clicks 20 dB above it, one a
-# second, the same SNRs; false frames in pure noise with both). Runs two trials at a time
+# second, the same SNRs; false frames in pure noise with both), expect (the
+# enhanced receiver with and without --expect PA3ABC,G4XYZ,JO22 on the other
+# station's "PA3ABC G4XYZ 26 26", static and 1 Hz fading, EXPECT_TRIALS
+# (default 24) a point; other stations' texts, and EXPECT_NOISE_SECONDS
+# (default 3600) of noise twice, for wrong copies). Runs two trials at a time
 # (under nice).
 #
 # Definitions (also in docs/performance.md):
@@ -55,6 +59,8 @@ starts=${STARTS:-200}
 noiseSeconds=${NOISE_SECONDS:-3600}
 callsignTrials=${CALLSIGN_TRIALS:-100}
 offsetTrials=${OFFSET_TRIALS:-8}
+expectTrials=${EXPECT_TRIALS:-24}
+expectNoiseSeconds=${EXPECT_NOISE_SECONDS:-3600}
 parts=${PARTS:-all}
 modem=$build/tools/quellmark-modem
 trial=$root/bench/sensitivity/trial.sh
@@ -84,6 +90,14 @@ if wants callsigns; then
   encode callsignsA "CQ CQ DE SP9ABC SP9ABC JO90" 20
   encode callsignsB "SP9ABC OK1XYZ 27 27" 20
 fi
+if wants expect; then
+  encode partner "PA3ABC G4XYZ 26 26" 20
+  encode otherA "OK1ABC DL2XY 27 27" 20
+  encode otherB "PA3ABC OK1XYZ RR JO22" 20
+  encode otherC "G4XYZ PA3ABD R36 R36" 20
+  encode expectNoise "PA3ABC G4XYZ 26 26" "$expectNoiseSeconds"
+fi
+export EXPECT_CALLS=PA3ABC,G4XYZ,JO22
 
 # Lead of trial `seed`: 0.5 s plus a spread over one 2048-sample block.
 lead() { awk -v s="$1" 'BEGIN { printf "%.4f", 0.5 + (s * 0.0617) % 0.1858 }'; }
@@ -147,6 +161,20 @@ done
 # Pure noise: the one 6 ms ping at -80 dB sets the noise level and nothing else.
 add "$both $work/noise.wav noise 1001 --ping 0:0.006:-80"
 add "$both $work/noise.wav noise 1002 --ping 0:0.006:-80"
+part=expect
+withExpect=enhanced,enhanced-expect
+for seed in 1 2 3; do add "$withExpect $work/partner.wav refx $seed --lead $(lead "$seed")"; done
+for seed in $(seq 1 "$expectTrials"); do
+  for snr in $(seq -12 -1); do add "$withExpect $work/partner.wav xs:$snr $seed --snr $snr --lead $(lead "$seed")"; done
+  for snr in $(seq -10 2 4); do
+    add "$withExpect $work/partner.wav xf:$snr $seed --snr $snr --lead $(lead "$seed") --fading 1"
+  done
+  for snr in $(seq -10 4 10); do
+    for t in A B C; do add "$withExpect $work/other$t.wav xo:$snr $seed --snr $snr --lead $(lead "$seed")"; done
+  done
+done
+add "$withExpect $work/expectNoise.wav xn 1003 --ping 0:0.006:-80"
+add "$withExpect $work/expectNoise.wav xn 1004 --ping 0:0.006:-80"
 part=callsigns
 for seed in $(seq 1 "$callsignTrials"); do
   for snr in -4 -3 -2.5 -2 -1.5 -1 -0.5 0 1 2 3; do

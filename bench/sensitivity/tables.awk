@@ -39,6 +39,7 @@ function point(v, cond, s, n, d) { num[v, cond, s] += n; den[v, cond, s] += d; s
 { v = $1; split($2, f, ":"); correct = $4; wrong = $5; slots = $7; lineWrong = $8 }
 f[1] == "ref" && correct > ref80 { ref80 = correct }
 f[1] == "ref4" && correct > ref4 { ref4 = correct }
+f[1] == "refx" && correct > refx { refx = correct }
 { row[NR] = $0 }
 END {
   for (i = 1; i <= NR; i++) {
@@ -67,6 +68,13 @@ END {
       sweepGood[v, c] += correct; sweepBad[v, c] += wrong
     } else if (c == "noisetol" || c == "noisei") {
       noiseBy[v, c] += correct + wrong; noiseSeen[c] = 1
+    } else if (c == "xs" || c == "xf") {
+      point(v, c, s, correct, refx)
+      xGood[v] += correct; xBad[v] += wrong
+    } else if (c == "xo") {
+      xoGood[v] += correct; xoBad[v] += wrong; xoN[v]++
+    } else if (c == "xn") {
+      xnFrames[v] += correct + wrong; xnAny = 1
     } else if (c == "csA" || c == "csB") {
       csN[v, s]++; csLines[v, s] += lineWrong; csGood[v, s] += correct; csBad[v, s] += wrong; csSnr[s] = 1; csAny = 1
     }
@@ -103,6 +111,29 @@ END {
   printf "| wrong payloads among validated frames, -10 to +20 dB | %.2f %% (%d of %d) | %.2f %% (%d of %d) |\n", 100 * frac(bad["standard"], good["standard"] + bad["standard"]), bad["standard"], good["standard"] + bad["standard"], 100 * frac(bad["enhanced"], good["enhanced"] + bad["enhanced"]), bad["enhanced"], good["enhanced"] + bad["enhanced"] > md
   printf "| trials ending with a wrong payload in the message line | %d in %d | %d in %d |\n", wrongLines["standard"], lines["standard"], wrongLines["enhanced"], lines["enhanced"] > md
 
+  if (xnAny || ("enhanced-expect", "xs", -8) in den) {
+    print "\n## Expected messages (--expect PA3ABC,G4XYZ,JO22; the other station sends \"PA3ABC G4XYZ 26 26\")\n" > md
+    print "| measure | enhanced | enhanced, --expect |" > md
+    print "|---|---:|---:|" > md
+    printf "| the other station's frames, 50 %% point per frame, static | %s dB | %s dB |\n", half("enhanced", "xs"), half("enhanced-expect", "xs") > md
+    printf "| the same, 1 Hz fading | %s dB | %s dB |\n", half("enhanced", "xf"), half("enhanced-expect", "xf") > md
+    printf "| wrong payloads among those frames | %d of %d | %d of %d |\n", xBad["enhanced"], xGood["enhanced"] + xBad["enhanced"], xBad["enhanced-expect"], xGood["enhanced-expect"] + xBad["enhanced-expect"] > md
+    printf "| other stations (3 texts, -10 to +10 dB, %d trials): wrong payloads | %d of %d | %d of %d |\n", xoN["enhanced"], xoBad["enhanced"], xoGood["enhanced"] + xoBad["enhanced"], xoBad["enhanced-expect"], xoGood["enhanced-expect"] + xoBad["enhanced-expect"] > md
+    printf "| frames from pure noise | %d | %d |\n", xnFrames["enhanced"], xnFrames["enhanced-expect"] > md
+    print "\n| SNR (dB) | static | static, --expect | 1 Hz | 1 Hz, --expect |" > md
+    print "|---:|---:|---:|---:|---:|" > md
+    for (s = -12; s <= 4; s++) {
+      if (!(("enhanced", "xs", s) in den) && !(("enhanced", "xf", s) in den)) continue
+      mdl = sprintf("| %+d", s)
+      split("xs xs xf xf", cs, " ")
+      split("enhanced enhanced-expect enhanced enhanced-expect", vs, " ")
+      for (j = 1; j <= 4; j++) {
+        if ((vs[j], cs[j], s) in den) { x = sprintf("%.3f", frac(num[vs[j], cs[j], s], den[vs[j], cs[j], s])) } else { x = "" }
+        mdl = mdl " | " x
+      }
+      print mdl " |" > md
+    }
+  }
   if (csAny) {
     print "\n## Callsign texts: trials ending with a wrong slot, wrong payloads among validated frames\n" > md
     print "| SNR (dB) | trials | standard, wrong slot | enhanced, wrong slot | standard, wrong payloads | enhanced, wrong payloads |" > md

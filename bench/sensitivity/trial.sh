@@ -3,6 +3,7 @@
 # variant on the same file.
 #   trial.sh MODEM SCORER WORKDIR VARIANTS INPUT TAG SEED [simulate options...]
 # VARIANTS is a comma-separated list of "standard", "enhanced",
+# "enhanced-expect" (with --expect $EXPECT_CALLS, default PA3ABC,G4XYZ),
 # "enhanced-without-TECHNIQUE" and "enhanced-tolerance-HZ" (the enhanced
 # receiver searching +-HZ); the text sent is read from INPUT with .txt
 # for .wav. Prints one line per variant:
@@ -17,6 +18,7 @@ for variant in ${variants//,/ }; do
   case $variant in
     standard) options=(--receiver standard) ;;
     enhanced) options=(--receiver enhanced) ;;
+    enhanced-expect) options=(--receiver enhanced --expect "${EXPECT_CALLS:-PA3ABC,G4XYZ}") ;;
     enhanced-without-*) options=(--receiver enhanced --enhanced-without "${variant#enhanced-without-}") ;;
     enhanced-tolerance-*) options=(--receiver enhanced --tolerance "${variant#enhanced-tolerance-}") ;;
     *) echo "trial.sh: unknown variant $variant" >&2; exit 2 ;;

@@ -55,12 +55,33 @@ void ContactTracker::Start(std::string_view myCall, std::string_view dxCall, Utc
     state_ = dxCall_.empty() || myCall_.empty() ? ContactState::Idle : ContactState::Calling;
 }
 
-void ContactTracker::See(Evidence evidence, const MessageRow& row, bool callLess, std::string_view value) {
+namespace {
+
+// Whether a word of the row's text lies in a slot that rests on copies of
+// expected messages only.
+bool OnExpectedCopies(const MessageRow& row, std::string_view word) {
+    const char* line = row.line.data();
+    if (word.empty() || word.data() < line || word.data() + word.size() > line + row.line.size())
+        return ExpectedOnlySlots(row) > 0;
+    const auto first = static_cast<std::size_t>(word.data() - line) / kPayloadLength;
+    const auto last = static_cast<std::size_t>(word.data() + word.size() - 1 - line) / kPayloadLength;
+    for (std::size_t s = first; s <= last; ++s)
+        if (row.expectedOnly[s]) return true;
+    return false;
+}
+
+}  // namespace
+
+void ContactTracker::See(Evidence evidence, const MessageRow& row, bool callLess, std::string_view value,
+                         std::initializer_list<std::string_view> words) {
     EvidenceItem& item = items_[static_cast<std::size_t>(evidence)];
+    bool copied = false;
+    for (std::string_view w : words) copied = copied || OnExpectedCopies(row, w);
     if (!item.seen) {
         item.seen = true;
         item.first = row.start;
         item.callLess = callLess;
+        item.expectedOnly = copied;
         lastNew_ = row.start;
         if (firstEvidence_ == UtcTime{}) firstEvidence_ = row.start;
     }
@@ -69,6 +90,7 @@ void ContactTracker::See(Evidence evidence, const MessageRow& row, bool callLess
     else if (row.pings > 0) item.pings = std::max(item.pings, row.pings);
     item.last = row.start;
     if (!callLess) item.callLess = false;
+    if (!copied) item.expectedOnly = false;
     if (!value.empty()) item.value = value;
 }
 
@@ -97,21 +119,28 @@ bool ContactTracker::Add(const MessageRow& row) {
     const bool partnerAlone = theirs && !mine && otherCall.empty();
     const bool callLessAfterCalls = callLess && otherCall.empty() && Item(Evidence::Calls).seen;
     if (!calls && !partnerAlone && !callLessAfterCalls) return false;
-    if (calls) See(Evidence::Calls, row, false);
+    std::string_view myWord, theirWord;
+    for (std::string_view w : words) {
+        if (w == myCall_ && myWord.empty()) myWord = w;
+        if (w == dxCall_ && theirWord.empty()) theirWord = w;
+    }
+    if (calls) See(Evidence::Calls, row, false, {}, {myWord, theirWord});
     const bool gridStyle = settings_.style == ContactStyle::Grid;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string_view w = words[i];
-        if (calls && (gridStyle ? IsGridWord(w) : IsReportWord(w)) && w != dxCall_) See(Evidence::Report, row, false, w);
-        if (w.size() == 3 && w[0] == 'R' && IsReportWord(w.substr(1))) See(Evidence::RogerReport, row, callLess, w.substr(1));
+        if (calls && (gridStyle ? IsGridWord(w) : IsReportWord(w)) && w != dxCall_)
+            See(Evidence::Report, row, false, w, {w});
+        if (w.size() == 3 && w[0] == 'R' && IsReportWord(w.substr(1)))
+            See(Evidence::RogerReport, row, callLess, w.substr(1), {w});
         if (gridStyle && w == "RR" && i + 1 < words.size() && IsGridWord(words[i + 1])) {
-            See(Evidence::RogerReport, row, callLess, words[i + 1]);
+            See(Evidence::RogerReport, row, callLess, words[i + 1], {w, words[i + 1]});
         }
-        if (AllOf(w, 'R', 3) || w == "RR73") See(Evidence::Rogers, row, callLess);
-        if (w == "73" || w == "RR73") See(Evidence::SeventyThree, row, callLess);
-        if (AllOf(w, 'B', 3)) See(Evidence::RepeatBoth, row, callLess);
-        if (AllOf(w, 'M', 3)) See(Evidence::RepeatMine, row, callLess);
-        if (AllOf(w, 'Y', 3)) See(Evidence::RepeatYours, row, callLess);
-        if (AllOf(w, 'S', 3)) See(Evidence::RepeatReport, row, callLess);
+        if (AllOf(w, 'R', 3) || w == "RR73") See(Evidence::Rogers, row, callLess, {}, {w});
+        if (w == "73" || w == "RR73") See(Evidence::SeventyThree, row, callLess, {}, {w});
+        if (AllOf(w, 'B', 3)) See(Evidence::RepeatBoth, row, callLess, {}, {w});
+        if (AllOf(w, 'M', 3)) See(Evidence::RepeatMine, row, callLess, {}, {w});
+        if (AllOf(w, 'Y', 3)) See(Evidence::RepeatYours, row, callLess, {}, {w});
+        if (AllOf(w, 'S', 3)) See(Evidence::RepeatReport, row, callLess, {}, {w});
     }
     Advance(row.start);
     return true;
@@ -165,6 +194,7 @@ std::string ContactTracker::Describe() const {
     text += " seen " + std::string(FormatUtcClock(newest->first).View()) + " in " + std::to_string(newest->pings) +
             (newest->pings == 1 ? " ping" : " pings");
     if (newest->callLess) text += " (without calls)";
+    if (newest->expectedOnly) text += " (expected copies only)";
     return text;
 }
 

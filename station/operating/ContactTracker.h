@@ -31,6 +31,7 @@ struct EvidenceItem {
     UtcTime last{};
     int pings = 0;         // pings of the messages that showed it
     bool callLess = false; // only ever seen in messages without a call (R2 style)
+    bool expectedOnly = false;  // only ever seen in words copied from expected messages, none read on its own
     std::string value;     // the report or grid received, for Report and RogerReport
 };
 
@@ -92,7 +93,9 @@ public:
     std::string_view CompleteFlag() const;
 
 private:
-    void See(Evidence evidence, const MessageRow& row, bool callLess, std::string_view value = {});
+    // `words` are the row's words that show it (views into the row's text).
+    void See(Evidence evidence, const MessageRow& row, bool callLess, std::string_view value = {},
+             std::initializer_list<std::string_view> words = {});
     void Advance(UtcTime at);
 
     TrackerSettings settings_;

@@ -32,7 +32,7 @@ void PeriodMessages::Start(UtcTime periodStart) {
     current_.arrivals = 0;
 }
 
-void PeriodMessages::AddFrame(std::string_view frame) {
+void PeriodMessages::AddFrame(std::string_view frame, bool expected) {
     if (frame.size() != kFrameLength || frame[0] < '0' || frame[0] > '9') return;
     const int slot = frame[0] - '0';
     std::array<Candidate, kCandidates>& candidates = current_.candidates[static_cast<std::size_t>(slot)];
@@ -49,8 +49,10 @@ void PeriodMessages::AddFrame(std::string_view frame) {
         });
         std::copy(payload.begin(), payload.end(), target->payload.begin());
         target->count = 0;
+        target->read = 0;
     }
     ++target->count;
+    if (!expected) ++target->read;
     target->last = current_.arrivals;
     ++current_.row.frames;
     current_.row.slots = std::max(current_.row.slots, slot + 1);
@@ -64,6 +66,7 @@ void PeriodMessages::Choose(int slot) {
     });
     std::copy(best.payload.begin(), best.payload.end(),
               current_.row.line.begin() + static_cast<std::ptrdiff_t>(slot) * kPayloadLength);
+    current_.row.expectedOnly[static_cast<std::size_t>(slot)] = best.read == 0;
 }
 
 void PeriodMessages::EndPing() {
@@ -107,8 +110,10 @@ void PeriodMessages::AddBlock(UtcTime periodStart, const BlockMeasures& block) {
     const std::string_view frames = block.frames;
     if (frames.empty()) return;
     if (block.offsetHz) current_.row.offsetHz = block.offsetHz;
-    for (std::size_t at = 0; at + kFrameLength <= frames.size(); at += kFrameLength) {
-        AddFrame(frames.substr(at, kFrameLength));
+    for (std::size_t at = 0, i = 0; at + kFrameLength <= frames.size(); at += kFrameLength, ++i) {
+        const int index = static_cast<int>(i);
+        AddFrame(frames.substr(at, kFrameLength),
+                 index >= block.firstExpected && index < block.firstExpected + block.expectedFrames);
         if (pinging_) ++pingFrames_;
     }
     if (listener_) listener_(current_.row, Change::Updated);

@@ -29,9 +29,20 @@ struct MessageRow {
     double strongestDb = 0;                    // their strongest block there (0 without one)
     double longestPingSeconds = 0;             // the longest of them there
     std::optional<double> offsetHz;            // the receiver's offset estimate at the latest frame
+    // Slots whose payload rests on copies of expected messages only (no
+    // frame of it read on its own in the period).
+    std::array<bool, kMessageSlots> expectedOnly{};
     std::string_view Text() const { return {line.data(), static_cast<std::size_t>(slots) * kPayloadLength}; }
     bool Filled(int slot) const { return line[static_cast<std::size_t>(slot) * kPayloadLength] != kGapCharacter; }
 };
+
+// How many of the row's filled slots rest on copies of expected messages only.
+inline int ExpectedOnlySlots(const MessageRow& row) {
+    int n = 0;
+    for (int s = 0; s < row.slots; ++s)
+        if (row.Filled(s) && row.expectedOnly[static_cast<std::size_t>(s)]) ++n;
+    return n;
+}
 
 // The 30-second UTC span that holds `time`: the receive period when periods
 // are not timed (recordings, message rows), and for the spans of a file.
@@ -65,6 +76,7 @@ private:
     struct Candidate {
         std::array<char, kPayloadLength> payload{};
         int count = 0;
+        int read = 0;  // of them read on their own (not copies of expected messages)
         int last = 0;  // order of the latest arrival
     };
     struct Building {
@@ -75,7 +87,7 @@ private:
     };
 
     void Start(UtcTime periodStart);
-    void AddFrame(std::string_view frame);
+    void AddFrame(std::string_view frame, bool expected);
     void Choose(int slot);
     void EndPing();
     void Close();

@@ -24,6 +24,7 @@ const Ping* PingDetector::Add(const BlockMeasures& block) {
         current_.text.Clear();
         current_.frames.Clear();
         current_.frameCount = 0;
+        current_.expectedFrames = 0;
         current_.inputPeakDbfs = InputLevel::kSilence;
         current_.inputClipped = false;
         current_.offsetHz.reset();
@@ -39,6 +40,7 @@ const Ping* PingDetector::Add(const BlockMeasures& block) {
     current_.text.Append(block.characters);
     current_.frames.Append(block.frames);
     current_.frameCount += static_cast<int>(block.frames.size() / kFrameChars);
+    current_.expectedFrames += block.expectedFrames;
     current_.inputPeakDbfs = std::max(current_.inputPeakDbfs, block.input.peakDbfs);
     current_.inputClipped = current_.inputClipped || block.input.clipped;
     return nullptr;

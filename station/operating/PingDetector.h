@@ -23,6 +23,10 @@ struct BlockMeasures {
     float backgroundSum = 0;
     std::string_view characters;  // decoded in this block
     std::string_view frames;      // frames validated in this block, 10 characters each, back to back
+    // Which of them are copies of expected messages (not read on their own):
+    // `expectedFrames` of them from the `firstExpected`-th on.
+    int firstExpected = 0;
+    int expectedFrames = 0;
     InputLevel input;             // of the block's samples
     std::optional<double> offsetHz;  // the receiver's frequency offset estimate, if it makes one
 };
@@ -59,6 +63,7 @@ struct Ping {
     BoundedText<512> text;                 // characters decoded during it (the first 512)
     BoundedText<32 * kFrameChars> frames;  // frames validated in it (the first 32)
     int frameCount = 0;                    // all of them
+    int expectedFrames = 0;                // of them, copies of expected messages
     double inputPeakDbfs = InputLevel::kSilence;  // the loudest block's input peak
     bool inputClipped = false;                    // a sample in it reached full scale
     // Where the receiver heard it (Hz off frequency): at its last block that

@@ -16,6 +16,9 @@ inline BlockMeasures MeasuresOf(const BlockReport& report, UtcTime start) {
     block.backgroundSum = report.sums.background;
     block.characters = report.text;
     block.frames = report.frames;
+    block.expectedFrames = report.expectedFrames;
+    block.firstExpected = static_cast<int>(report.frames.size() / kFrameChars) - report.combinedFrames -
+                          report.expectedFrames;
     block.offsetHz = report.offsetHz;
     return block;
 }

@@ -71,6 +71,7 @@ public:
         SyncMyCall();
         if (!shownRevision_ || *shownRevision_ != w_.session.Revision()) {
             shownRevision_ = w_.session.Revision();
+            w_.station.ExpectFrom(w_.session.MyCall(), w_.session.DxCall(), w_.session.DxGrid());
             for (int i = 1; i <= kContactMessages; ++i) {
                 texts_[static_cast<std::size_t>(i - 1)] = w_.session.Message(i);
                 costs_[static_cast<std::size_t>(i - 1)] = w_.session.Cost(i);

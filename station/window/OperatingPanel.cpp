@@ -283,6 +283,7 @@ void OperatingPanel::AddPing(const Ping& ping, std::string_view file) {
         history_->MarkPing(ping.start, ping.duration);
     }
     QString frames = QString::number(ping.frameCount);
+    if (ping.expectedFrames > 0) frames += QStringLiteral(" (%1 expected)").arg(ping.expectedFrames);
     if (!ping.frames.View().empty()) frames += QStringLiteral(" ") + Latin1(ping.frames.View());
     auto* item = new QTreeWidgetItem({when, QString::number(seconds, 'f', 2), QString::number(ping.peakDb, 'f', 1),
                                       OffsetFigure(ping.offsetHz), frames, InputFigure(ping), Latin1(ping.text.View())});
@@ -322,7 +323,14 @@ void OperatingPanel::ShowMessageRow(const MessageRow& row, bool finished, bool o
     item->setData(0, kFromFileRole, !file.empty());
     QFont font = item->font(kMessageTextColumn);
     font.setBold(ownCall);
+    // Slots copied from the expected messages only: in italics, and said.
+    const int copied = ExpectedOnlySlots(row);
+    font.setItalic(copied > 0);
     for (int c = 0; c < messageList_->columnCount(); ++c) item->setFont(c, font);
+    item->setToolTip(kMessageTextColumn, copied > 0 ? QStringLiteral("%1 of its slots only copied from the expected "
+                                                                     "messages, none read on its own")
+                                                          .arg(copied)
+                                                    : QString());
     ApplyHighlights(*item);
 }
 

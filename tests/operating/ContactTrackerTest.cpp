@@ -112,6 +112,27 @@ TEST(ContactTracker, KeepsTheTimesAndPingsOfItsEvidence) {
     EXPECT_EQ(tracker.Item(Evidence::Rogers).pings, 2);
 }
 
+TEST(ContactTracker, SaysWhichEvidenceRestsOnCopiesOfExpectedMessagesOnly) {
+    ContactTracker tracker;
+    tracker.Start("G4XYZ", "PA3ABC", Utc(12, 0, 0.0));
+    MessageRow first = Row({"G4XYZ PA3ABC 26 26", 1});
+    first.expectedOnly[1] = first.expectedOnly[2] = true;  // "3ABC 26 " and "26      "
+    tracker.Add(first);
+    EXPECT_TRUE(tracker.Item(Evidence::Calls).expectedOnly) << "PA3ABC lies partly in slot 1";
+    EXPECT_TRUE(tracker.Item(Evidence::Report).expectedOnly);
+    EXPECT_NE(tracker.Describe().find("(expected copies only)"), std::string::npos) << tracker.Describe();
+    MessageRow second = Row({"G4XYZ PA3ABC 26 26", 2});
+    second.expectedOnly[2] = true;  // the report of slot 1 read on its own
+    tracker.Add(second);
+    EXPECT_FALSE(tracker.Item(Evidence::Calls).expectedOnly);
+    EXPECT_FALSE(tracker.Item(Evidence::Report).expectedOnly);
+    EXPECT_EQ(tracker.Describe().find("expected"), std::string::npos) << tracker.Describe();
+    MessageRow roger = Row({"RRRR RRRR PA3ABC", 3});
+    roger.expectedOnly[0] = true;  // "RRRR RRR"
+    tracker.Add(roger);
+    EXPECT_TRUE(tracker.Item(Evidence::Rogers).expectedOnly);
+}
+
 TEST(ContactTracker, GivesUpAfterItsTimeWithoutNewEvidenceButNeverAWholeContact) {
     struct GiveUp {
         bool scheduled;

@@ -125,5 +125,34 @@ TEST(HoldsWord, FindsACallOnlyAsAWordOfItsOwn) {
     }
 }
 
+TEST(PeriodMessages, SaysWhichSlotsRestOnCopiesOfExpectedMessagesOnly) {
+    Rows rows;
+    const UtcTime a = Utc(12, 0, 0.0);
+    const std::string text = "G4XYZ PA3ABC 26 26";
+    // Frames 0 and 1 read on their own, 1 and 2 copied: the first block lists
+    // the read ones, then the copies.
+    Block first(Frame(0, text) + Frame(1, text) + Frame(1, text) + Frame(2, text));
+    first.measures.firstExpected = 2;
+    first.measures.expectedFrames = 2;
+    rows.messages.AddBlock(a, *first);
+    Block copied(Frame(2, text));
+    copied.measures.expectedFrames = 1;
+    rows.messages.AddBlock(a, *copied);
+    rows.messages.Finish();
+    ASSERT_EQ(rows.finished.size(), 1u);
+    const MessageRow& row = rows.finished[0];
+    EXPECT_EQ(row.expectedOnly, (std::array<bool, kMessageSlots>{false, false, true}));
+    EXPECT_EQ(ExpectedOnlySlots(row), 1);
+
+    // A frame of slot 2 read on its own in the period: no slot rests on copies only.
+    Rows later;
+    Block read(Frame(2, text));
+    later.messages.AddBlock(a, *copied);
+    later.messages.AddBlock(a, *read);
+    later.messages.Finish();
+    ASSERT_EQ(later.finished.size(), 1u);
+    EXPECT_EQ(ExpectedOnlySlots(later.finished[0]), 0);
+}
+
 }  // namespace
 }  // namespace quellmark
