@@ -764,9 +764,10 @@ TEST(OperatingLoop, APingAcrossAPeriodBoundaryIsInTheFactsItEndedIn) {
     OperatingChoices choices;
     choices.save = SaveMode::Pinged;
     LoopRig rig(choices);
+    const std::string frames = FramesOf("CQ DE PA3ABC JO22");  // the report's view points into it
     BlockReport heard;
     heard.carrier = true;
-    heard.frames = FramesOf("CQ DE PA3ABC JO22");
+    heard.frames = frames;
     const std::array<std::int16_t, kBlockSize> block{};
     rig.clock.Advance(Utc(12, 0, 29.6) - rig.clock.Now());
     rig.loop->BlockReceived(block.data(), BlockReport{});
