@@ -9,7 +9,8 @@
 #   RoundTrip.sh MODEM SNR_DB MIN_FRAMES MAX_FRAMES RECEIVER SECONDS RUNS MOST_WRONG [SIMULATE-ARG...]
 # (extra arguments go to simulate, e.g. --ping AT:LENGTH:PEAK_DB for a ping
 # train, where SNR_DB is the background's). TEXT in the environment replaces
-# the text sent; its payloads must be distinct.
+# the text sent; its payloads must be distinct. DECODE_OPTIONS adds options
+# to decode (one word, commas kept: e.g. --expect=MYCALL,DXCALL).
 set -eu
 modem=$1 snr=$2 least=$3 most=$4 receiver=$5 seconds=$6 runs=$7 mostWrong=$8
 shift 8
@@ -21,7 +22,7 @@ trap 'rm -rf "$tmp"' EXIT
 seed=11
 while [ "$seed" -lt $((11 + runs)) ]; do
   "$modem" simulate --in "$tmp/sent.wav" --out "$tmp/heard.wav" --snr "$snr" --seed "$seed" "$@" 2>/dev/null
-  "$modem" decode "$tmp/heard.wav" --json --receiver "$receiver" >>"$tmp/out.json"
+  "$modem" decode "$tmp/heard.wav" --json --receiver "$receiver" ${DECODE_OPTIONS:-} >>"$tmp/out.json"
   seed=$((seed + 1))
 done
 # One JSON line per run. The validated line is 80 characters in ten

@@ -407,6 +407,36 @@ TEST(OperatingLoop, ARecordingIsDecodedByTheChosenReceiverAsTheToolDecodesIt) {
     }
 }
 
+// The contact's calls reach the receiver through the station: at -8 dB the
+// other station's frames are copied from its expected messages, and the log
+// says which (the message row itself rests on the combined repetitions too).
+TEST(OperatingLoop, CopiesOfTheContactsExpectedMessagesAreLoggedAsSuch) {
+    tooltest::ScratchDir dir;
+    const std::string sent = dir / "sent.wav", heard = dir / "heard.wav";
+    ASSERT_EQ(tooltest::RunModem(dir, "encode --out " + sent + " --text 'PA3ABC G4XYZ 26 26' --seconds 10").status, 0);
+    ASSERT_EQ(tooltest::RunModem(dir, "simulate --in " + sent + " --out " + heard + " --snr -8 --seed 11").status, 0);
+    const auto copiesLogged = [&](bool expect, int& wrong) {
+        LoopRig rig(OperatingChoices{});
+        rig.station->SetReceiver(ReceiverChoice::Enhanced);
+        if (expect) rig.station->ExpectFrom("PA3ABC", "G4XYZ", "");
+        EXPECT_EQ(rig.DecodeRecording(heard), "");
+        int copies = 0;
+        for (const std::string& logged : rig.LogLines("FRAME")) {
+            if (logged.find(" reading=expected") == std::string::npos) continue;
+            ++copies;
+            const bool right = logged.find("frame=\"0PA3ABC G") != std::string::npos ||
+                               logged.find("frame=\"14XYZ 26 ") != std::string::npos ||
+                               logged.find("frame=\"226      ") != std::string::npos;
+            if (!right) ++wrong;
+        }
+        return copies;
+    };
+    int wrong = 0;
+    EXPECT_GT(copiesLogged(true, wrong), 20);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(copiesLogged(false, wrong), 0) << "no calls, no copies";
+}
+
 // Every slot the enhanced receiver shows on the line is in the log: at -8 dB
 // most of what it shows comes from the combined repetitions, whose FRAME
 // lines say so.
