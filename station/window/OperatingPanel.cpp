@@ -40,6 +40,15 @@ constexpr int kDbRole = Qt::UserRole + 3;
 constexpr int kFromFileRole = Qt::UserRole + 4;
 constexpr int kMessageTextColumn = 5;
 constexpr int kPingTextColumn = 6;
+constexpr int kMessageOffsetColumn = 4;
+constexpr int kPingOffsetColumn = 3;
+
+// The DF column holds at most four characters: as wide as its heading, so
+// that the texts keep their room.
+void NarrowOffsetColumn(QTreeWidget& list, int column) {
+    const QString heading = list.headerItem()->text(column);
+    list.header()->resizeSection(column, list.fontMetrics().horizontalAdvance(heading + QStringLiteral("MM")));
+}
 
 // A row in these colours; an invalid colour is the list's own.
 void Paint(QTreeWidgetItem& item, int columns, const QColor& background, const QColor& foreground) {
@@ -183,6 +192,7 @@ OperatingPanel::OperatingPanel(const StripView& waterfall, QWidget* parent) : QW
                                             "only frames validated in that period; _ marks a slot not yet heard. "
                                             "Rows holding your callsign are bold."));
     messageList_->header()->setStretchLastSection(true);
+    NarrowOffsetColumn(*messageList_, kMessageOffsetColumn);
     QFont fixed = messageList_->font();
     fixed.setFamily(QStringLiteral("monospace"));
     fixed.setStyleHint(QFont::TypeWriter);
@@ -200,6 +210,7 @@ OperatingPanel::OperatingPanel(const StripView& waterfall, QWidget* parent) : QW
     pingList_->setToolTip(QStringLiteral("Pings heard, newest on top; click one to show it in the waterfall "
                                          "history, Ctrl+C copies the selected rows"));
     pingList_->header()->setStretchLastSection(true);
+    NarrowOffsetColumn(*pingList_, kPingOffsetColumn);
     auto* copy = new QAction(QStringLiteral("&Copy"), pingList_);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
@@ -315,7 +326,7 @@ void OperatingPanel::ShowMessageRow(const MessageRow& row, bool finished, bool o
     item->setText(1, QString::number(row.pings));
     item->setText(2, QString::number(row.frames));
     item->setText(3, row.pings > 0 ? QString::number(row.strongestDb, 'f', 1) : QString());
-    item->setText(4, OffsetFigure(row.offsetHz));
+    item->setText(kMessageOffsetColumn, OffsetFigure(row.offsetHz));
     item->setText(kMessageTextColumn, Latin1(row.Text()));
     item->setData(0, kStartRole, QVariant::fromValue<qint64>(row.start.time_since_epoch().count()));
     item->setData(0, kSecondsRole, row.longestPingSeconds);
