@@ -31,13 +31,13 @@ void AddDecodeCommand(CLI::App& app, DecodeRunner run) {
                      "test passes): a table after the crude data, or in the JSON object a \"pings\" array "
                      "[{start (seconds into the file), duration (seconds; both to the block of 0.186 s), peak_db "
                      "(weakest tone sum over the background, 20 log10), df (enhanced receiver: whole Hz off "
-                     "frequency), text (characters decoded during the ping), frames (validated in it)}]");
+                     "frequency), text (characters decoded during the ping), frames (validated in it), expected (with --expect: how many were copied)}]");
     decode->add_flag("--messages", options->messages,
                      "list what each 30-second span of the file carried, as the station's message list shows it: "
                      "the text assembled only from the frames validated in that span (slot order, _ for a slot not "
                      "validated in it), with its frames, the pings that carried it and the strongest of them; a "
                      "table after the crude data, or in the JSON object a \"messages\" array [{start (seconds "
-                     "into the file), text, frames, pings, peak_db, df (enhanced receiver)}]");
+                     "into the file), text, frames, pings, peak_db, df (enhanced receiver), expected_slots (with --expect: slots that rest on copies only)}]");
     decode->add_option("--waterfall", options->waterfallPath, "write the waterfall, one row per block, as PNG")
         ->type_name("FILE");
     decode->add_option("--symbols", options->symbolsPath,

@@ -14,7 +14,7 @@ MessageReport::MessageReport()
     : messages_([this](const MessageRow& row, PeriodMessages::Change change) {
           if (change != PeriodMessages::Change::Finished) return;
           rows_.push_back({std::chrono::duration<double>(row.start.time_since_epoch()).count(), std::string(row.Text()),
-                           row.frames, row.pings, row.strongestDb, row.offsetHz});
+                           row.frames, row.pings, row.strongestDb, row.offsetHz, ExpectedOnlySlots(row)});
       }) {}
 
 void MessageReport::Add(const BlockReport& report, std::int64_t block) {
@@ -38,6 +38,7 @@ void MessageReport::AppendJson(std::string& json) const {
                 ", \"peak_db\": ";
         AppendJsonFixed(json, row.peakDb, 1);
         if (row.offsetHz) json += ", \"df\": " + std::to_string(std::lround(*row.offsetHz));
+        if (row.expectedSlots > 0) json += ", \"expected_slots\": " + std::to_string(row.expectedSlots);
         json += "}";
     }
     json += "]";

@@ -20,7 +20,8 @@ public:
     void Finish();
 
     // `, "messages": [{"start", "text", "frames", "pings", "peak_db", "df"}]`, "df" (whole Hz off
-    // frequency) only from a receiver that estimates it
+    // frequency) only from a receiver that estimates it, "expected_slots" (how
+    // many slots rest on copies of expected messages only) only when any
     void AppendJson(std::string& json) const;
     // A table, one row per line.
     void PrintTable(std::ostream& out) const;
@@ -33,6 +34,7 @@ private:
         int pings;
         double peakDb;
         std::optional<double> offsetHz;
+        int expectedSlots = 0;  // slots resting on copies of expected messages only
     };
 
     PeriodMessages messages_;

@@ -23,7 +23,7 @@ PingReport::PingReport() : detector_(kBlockDuration) {}
 void PingReport::Keep(const Ping& ping) {
     Entry entry{std::chrono::duration<double>(ping.start.time_since_epoch()).count(),
                 std::chrono::duration<double>(ping.duration).count(), ping.peakDb, std::string(ping.text.View()), {},
-                ping.offsetHz};
+                ping.offsetHz, ping.expectedFrames};
     const std::string_view frames = ping.frames.View();
     for (std::size_t i = 0; i + kFrameChars <= frames.size(); i += kFrameChars)
         entry.frames.emplace_back(frames.substr(i, kFrameChars));
@@ -59,7 +59,9 @@ void PingReport::AppendJson(std::string& json) const {
             if (f > 0) json += ", ";
             AppendJsonString(json, p.frames[f]);
         }
-        json += "]}";
+        json += "]";
+        if (p.expected > 0) json += ", \"expected\": " + std::to_string(p.expected);
+        json += "}";
     }
     json += "]";
 }

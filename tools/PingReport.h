@@ -19,7 +19,8 @@ public:
     void Finish();
 
     // `, "pings": [{"start", "duration", "peak_db", "df", "text", "frames": [...]}]`, "df" (whole Hz
-    // off frequency) only from a receiver that estimates it
+    // off frequency) only from a receiver that estimates it, "expected" (how
+    // many of the frames were copied from expected messages) only when any
     void AppendJson(std::string& json) const;
     // A table, one ping per line.
     void PrintTable(std::ostream& out) const;
@@ -32,6 +33,7 @@ private:
         std::string text;
         std::vector<std::string> frames;
         std::optional<double> offsetHz;
+        int expected = 0;  // frames copied from expected messages
     };
     void Keep(const Ping& ping);
 
