@@ -10,4 +10,8 @@ bool DoubtfulCopy(const ContactTracker& tracker, UtcTime rowStart) {
     return false;
 }
 
+bool DoubtfulCopy(const ContactTracker& tracker, const MessageRow& row) {
+    return DoubtfulCopy(tracker, row.start) || ExpectedOnlySlots(row) > 0;
+}
+
 }  // namespace quellmark::udp

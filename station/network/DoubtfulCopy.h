@@ -9,5 +9,9 @@ namespace quellmark::udp {
 // call-less (R2 style) confirmation. Its Decode carries the low-confidence
 // flag, as listeners keep such copies apart.
 bool DoubtfulCopy(const ContactTracker& tracker, UtcTime rowStart);
+// The same for a row, which is also doubtful when a slot of it rests on
+// copies of expected messages only (the enhanced receiver found them by
+// their likeness to what the partner may send, none read on its own).
+bool DoubtfulCopy(const ContactTracker& tracker, const MessageRow& row);
 
 }  // namespace quellmark::udp

@@ -184,10 +184,7 @@ private:
         decode.mode = kMode;
         decode.message = text;
         decode.offAir = fromFile;
-        // Low confidence: a call-less copy the tracker took, or a slot that
-        // rests on copies of expected messages only.
-        decode.lowConfidence =
-            !fromFile && (udp::DoubtfulCopy(w_.session.Tracker(), row.start) || ExpectedOnlySlots(row) > 0);
+        decode.lowConfidence = !fromFile && udp::DoubtfulCopy(w_.session.Tracker(), row);
         SendStatusIfChanged();
         Send(udp::Encode(kId, decode));
         kept_.push_back({decode, row.start, row.longestPingSeconds, row.strongestDb});

@@ -41,5 +41,19 @@ TEST(DoubtfulCopy, OnlyWhatTheTrackerTookWithoutACall) {
     EXPECT_FALSE(DoubtfulCopy(tracker, confirmed.start)) << "the RRR is now also seen with the call";
 }
 
+// A row with a slot that rests on copies of expected messages only is
+// doubtful, whatever the tracker took from it.
+TEST(DoubtfulCopy, ARowRestingOnExpectedCopiesOnly) {
+    ContactTracker tracker;
+    tracker.Start("G4XYZ", "PA3ABC", Utc(12, 0, 0));
+    MessageRow row = Row("G4XYZ PA3ABC 26", 1);
+    tracker.Add(row);
+    EXPECT_FALSE(DoubtfulCopy(tracker, row));
+    row.expectedOnly[1] = true;
+    EXPECT_TRUE(DoubtfulCopy(tracker, row));
+    row.line[8] = kGapCharacter;  // that slot unfilled after all
+    EXPECT_FALSE(DoubtfulCopy(tracker, row));
+}
+
 }  // namespace
 }  // namespace quellmark::udp
