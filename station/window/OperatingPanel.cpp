@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,6 +18,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <chrono>
+#include <initializer_list>
 #include <cmath>
 #include <optional>
 
@@ -41,13 +43,18 @@ constexpr int kFromFileRole = Qt::UserRole + 4;
 constexpr int kMessageTextColumn = 5;
 constexpr int kPingTextColumn = 6;
 constexpr int kMessageOffsetColumn = 4;
-constexpr int kPingOffsetColumn = 3;
 
-// The DF column holds at most four characters: as wide as its heading, so
-// that the texts keep their room.
-void NarrowOffsetColumn(QTreeWidget& list, int column) {
-    const QString heading = list.headerItem()->text(column);
-    list.header()->resizeSection(column, list.fontMetrics().horizontalAdvance(heading + QStringLiteral("MM")));
+// Each column but the last (the text, which stretches) as wide as its
+// heading or the widest figure it shows, whichever is wider, so that the
+// texts keep their room in a narrow panel; the operator may widen one.
+void SizeColumns(QTreeWidget& list, std::initializer_list<const char*> widest) {
+    int column = 0;
+    for (const char* figure : widest) {
+        const QString heading = list.headerItem()->text(column);
+        const QFontMetrics metrics = list.fontMetrics();
+        const int width = std::max(metrics.horizontalAdvance(heading), metrics.horizontalAdvance(QLatin1String(figure)));
+        list.header()->resizeSection(column++, width + metrics.horizontalAdvance(QStringLiteral("MM")));
+    }
 }
 
 // A row in these colours; an invalid colour is the list's own.
@@ -192,11 +199,11 @@ OperatingPanel::OperatingPanel(const StripView& waterfall, QWidget* parent) : QW
                                             "only frames validated in that period; _ marks a slot not yet heard. "
                                             "Rows holding your callsign are bold."));
     messageList_->header()->setStretchLastSection(true);
-    NarrowOffsetColumn(*messageList_, kMessageOffsetColumn);
     QFont fixed = messageList_->font();
     fixed.setFamily(QStringLiteral("monospace"));
     fixed.setStyleHint(QFont::TypeWriter);
     messageList_->setFont(fixed);
+    SizeColumns(*messageList_, {"00:00:00", "000", "000", "-00.0", "-000"});
     connect(messageList_, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { Q_EMIT HeardDoubleClicked(HeardIn(*item, kMessageTextColumn)); });
     pingList_ = new QTreeWidget(splitter);
@@ -210,7 +217,7 @@ OperatingPanel::OperatingPanel(const StripView& waterfall, QWidget* parent) : QW
     pingList_->setToolTip(QStringLiteral("Pings heard, newest on top; click one to show it in the waterfall "
                                          "history, Ctrl+C copies the selected rows"));
     pingList_->header()->setStretchLastSection(true);
-    NarrowOffsetColumn(*pingList_, kPingOffsetColumn);
+    SizeColumns(*pingList_, {"00:00:00.000", "00.00", "-00.0", "-000", "00 CQ DE PA3", "-00.0 CLIP"});
     auto* copy = new QAction(QStringLiteral("&Copy"), pingList_);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);

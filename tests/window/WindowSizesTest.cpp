@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QScreen>
 #include <QSplitter>
@@ -101,6 +103,12 @@ TEST(WindowSizes, NothingInThePanelsIsClippedAndTheDesignedControlsStayPut) {
         EXPECT_EQ(Clipped(form.ClientArea(), contact), std::vector<std::string>{});
         EXPECT_EQ(DesignedPlaces(form, operating, contact), designed);
         EXPECT_GE(operating.mapTo(&form.ClientArea(), QPoint(0, 0)).x(), widest) << "the panel covers the designed controls";
+        // The lists' texts start in view, with room to read.
+        for (const QTreeWidget* list : {&operating.MessageList(), &operating.PingList()}) {
+            const QHeaderView& header = *list->header();
+            EXPECT_LT(header.sectionPosition(header.count() - 1), list->viewport()->width() - 100)
+                << list->objectName().toStdString();
+        }
     }
 }
 
