@@ -9,7 +9,6 @@
 namespace quellmark {
 namespace {
 
-constexpr double kBinHz = FrequencySearch::kBinHz;
 // The tones sit at 2, 4 and 6 cycles per element: bins 128, 256 and 384.
 constexpr int kToneBins[3] = {FrequencySearch::kFftSize / kElementSamples * 2,
                               FrequencySearch::kFftSize / kElementSamples * 4,
