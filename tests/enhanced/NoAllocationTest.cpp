@@ -1,28 +1,15 @@
 // Counts the heap allocations made while the enhanced receiver decodes, with
-// the global operator new replaced for this test program only.
+// the global operator new replaced for this test program only
+// (CountingAllocator.cpp).
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "rx/enhanced/EnhancedReceiver.h"
+#include "tests/enhanced/CountingAllocator.h"
 #include "tests/enhanced/OffAir.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace quellmark {
 namespace {
@@ -49,9 +36,9 @@ TEST(EnhancedNoAllocation, NoBlockAllocates) {
     long during = 0;
     for (std::size_t start = 0; start + kBlockSize <= audio.size(); start += kBlockSize) {
         std::copy_n(audio.begin() + static_cast<long>(start), kBlockSize, slot.begin());
-        const long before = allocations.load();
+        const long before = testing::AllocationCount();
         rx->ProcessSlot(slot.data(), views);
-        during += allocations.load() - before;
+        during += testing::AllocationCount() - before;
     }
     EXPECT_EQ(during, 0);
     EXPECT_EQ(rx->Carriers().Carriers(), 1);          // the notch ran
