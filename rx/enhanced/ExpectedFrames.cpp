@@ -10,7 +10,6 @@
 namespace quellmark {
 namespace {
 
-constexpr int kFramePaddingSpaces = 8;  // the spaces a transmitter appends to its text
 const float kLogThree = std::log(3.0f);
 
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -52,7 +51,10 @@ void ExpectedFrames::SetTexts(std::span<const std::string_view> texts) {
     int used = 0;
     for (std::string_view text : texts) {
         if (++used > kMostTexts) break;
-        const int count = std::min<int>(kMessageSlots, static_cast<int>(text.size() + kFramePaddingSpaces) / kPayloadLength);
+        // One frame per eight characters (at least one), the last filled up
+        // with the appended spaces; spaces past it are not sent.
+        const int count = std::clamp(static_cast<int>(text.size() + kPayloadLength - 1) / kPayloadLength, 1,
+                                     kMessageSlots);
         std::array<int, kMessageSlots> ids{};
         for (int k = 0; k < count; ++k) {
             std::array<char, kFrameLength> frame{};
@@ -61,7 +63,8 @@ void ExpectedFrames::SetTexts(std::span<const std::string_view> texts) {
                 const std::size_t at = static_cast<std::size_t>(k * kPayloadLength + i);
                 frame[1 + i] = at < text.size() ? Upper(text[at]) : ' ';
             }
-            frame[kFrameLength - 1] = static_cast<char>(FrameCheck(reinterpret_cast<const std::uint8_t*>(frame.data())));
+            const auto* nine = reinterpret_cast<const std::uint8_t*>(frame.data());
+            frame[kFrameLength - 1] = static_cast<char>(FrameCheck(nine));
             ids[k] = AddFrame(frame);
         }
         // The text goes round: its last frame is followed by its first.
@@ -101,7 +104,9 @@ void ExpectedFrames::ScorePairs(std::int64_t end, const VotedSlots* line) {
         if (before < 0) continue;
         const float score = frameScore_[ScoreAt(end)][pair.second] + frameScore_[ScoreAt(firstEnd)][pair.first] +
                             gain_[At(before)][kSeparatorTone];
-        const float weighed = line && line->Shows(first.slot, first.payload) ? score + kLineBonus : score;
+        const bool backed = line && line->Backed(first.slot);
+        const bool shown = backed && line->Shows(first.slot, first.payload);
+        const float weighed = shown ? score + kLineBonus : score;
         if (weighed > ending.best) {
             if (best && best->first != pair.first) {
                 ending.rival = ending.best;
@@ -113,6 +118,7 @@ void ExpectedFrames::ScorePairs(std::int64_t end, const VotedSlots* line) {
             ending.against = std::max({frameAgainst_[ScoreAt(end)][pair.second],
                                        frameAgainst_[ScoreAt(firstEnd)][pair.first],
                                        against_[At(before)][kSeparatorTone]});
+            ending.offLine = backed && !shown;
             best = &pair;
         } else if (weighed > ending.rival && best->first != pair.first) {
             ending.rival = weighed;
@@ -140,7 +146,8 @@ std::optional<ChosenFrame> ExpectedFrames::Push(const std::array<float, kEnhance
 std::optional<ChosenFrame> ExpectedFrames::Decide(std::int64_t at) {
     if (at < 0) return std::nullopt;
     const Ending& c = endings_[At(at)];
-    if (c.pair < 0 || c.score < kMinScore || c.against > kSureContradiction) return std::nullopt;
+    const float least = c.offLine ? kMinScore + kLineBonus : kMinScore;
+    if (c.pair < 0 || c.score < least || c.against > kSureContradiction) return std::nullopt;
     const int copied = pairs_[c.pair].first;
     const std::int64_t start = CopyStart(c.pair, at);
     const std::int64_t end = CopyEnd(c.pair, at);

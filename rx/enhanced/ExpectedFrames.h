@@ -43,11 +43,12 @@ public:
     // Natural logs.
     static constexpr float kMinScore = 30.0f;
     static constexpr float kMinLead = 8.0f;
-    static constexpr float kSureContradiction = 8.0f;
+    static constexpr float kSureContradiction = 4.0f;
     static constexpr float kLineBonus = 8.0f;
 
-    // The texts as a transmitter frames them (eight spaces appended; frames
-    // "0" to "9" only). Texts past kMostTexts, frames past kMostFrames and
+    // The texts as a transmitter frames them (one frame per eight
+    // characters, at least one, the last filled up with spaces; frames "0"
+    // to "9" only). Texts past kMostTexts, frames past kMostFrames and
     // pairs past kMostPairs are left out. An empty list switches the copies off.
     void SetTexts(std::span<const std::string_view> texts);
     bool Active() const { return pairCount_ > 0; }
@@ -56,9 +57,12 @@ public:
 
     // The next element; a copy decided with it, if any (its start and end
     // counted in elements pushed since construction). `line` (if given) is
-    // the message line: a copy of the payload it shows for the slot leads its
+    // the message line, where its slots were read and not only copied: a
+    // copy of the payload it shows for the slot leads its
     // rivals by kLineBonus more (the line holds what the repetitions agree
-    // on; another report there would be a new message).
+    // on; another report there would be a new message), and one of another
+    // payload than the slot shows needs kLineBonus more over noise (another
+    // station's text of the same shape fills the line with its own).
     std::optional<ChosenFrame> Push(const std::array<float, kEnhancedTones>& llr, const VotedSlots* line = nullptr);
 
 private:
@@ -93,6 +97,7 @@ private:
         float rival = -INFINITY;
         float score = -INFINITY;
         float against = 0.0f;
+        bool offLine = false;  // the best copies a payload other than the one its slot shows
     };
 
     int AddFrame(const std::array<char, kFrameLength>& frame);

@@ -45,7 +45,9 @@ public:
     // chain all the way round (re)sets the cycle.
     void Settle(int period);
     // The block's combined readings, as offered.
-    std::span<const ChosenFrame> Readings() const { return {readings_.data(), static_cast<std::size_t>(readingCount_)}; }
+    std::span<const ChosenFrame> Readings() const {
+        return {readings_.data(), static_cast<std::size_t>(readingCount_)};
+    }
     // A frame read on its own (or copied from an expected message), its start
     // and end as counted by the combiner.
     void Confirm(const ChosenFrame& frame);

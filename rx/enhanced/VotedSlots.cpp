@@ -50,6 +50,7 @@ void VotedSlots::AddFrame(const ChosenFrame& frame, std::int64_t now, LineEvents
         Candidate& c = VoteFor(slot, frame.payload, now);
         c.votes = Current(c, now) + 1.0f;
         c.at = now;
+        c.read = c.read || !frame.expected;
     }
     if (slot.received) events.AddDuplicate(frame.payload);
     Settle(frame.slot, now, events);
@@ -61,13 +62,22 @@ bool VotedSlots::SetCombined(const ChosenFrame& frame, std::int64_t now, LineEve
     const bool fresh = slot.combined != frame.payload;
     slot.combined = frame.payload;
     slot.hasCombined = true;
-    VoteFor(slot, frame.payload, now);  // keeps a place for it among the candidates
+    VoteFor(slot, frame.payload, now).read = true;  // keeps a place for it among the candidates
     Settle(frame.slot, now, events);
     return fresh;
 }
 
 bool VotedSlots::Shows(int slot, const std::array<char, kPayloadLength>& payload) const {
     return slots_[slot].received && std::memcmp(&line_[kPayloadLength * slot], payload.data(), kPayloadLength) == 0;
+}
+
+bool VotedSlots::Backed(int index) const {
+    const Slot& slot = slots_[index];
+    if (!slot.received) return false;
+    const char* shown = &line_[kPayloadLength * index];
+    for (const Candidate& c : slot.candidates)
+        if (c.used && c.read && std::memcmp(shown, c.payload.data(), kPayloadLength) == 0) return true;
+    return false;
 }
 
 bool VotedSlots::AnyReceived() const {

@@ -52,6 +52,9 @@ public:
     bool AnyReceived() const;
     // Whether the slot is filled and shows this payload.
     bool Shows(int slot, const std::array<char, kPayloadLength>& payload) const;
+    // Whether the slot is filled with a payload that was read (on its own or
+    // from the combined repetitions), not only copied from an expected message.
+    bool Backed(int slot) const;
 
 private:
     struct Candidate {
@@ -59,6 +62,7 @@ private:
         float votes = 0.0f;
         std::int64_t at = 0;
         bool used = false;
+        bool read = false;  // voted for by a frame read on its own or the combined reading, not only by copies
     };
     struct Slot {
         std::array<Candidate, kCandidates> candidates{};

@@ -12,7 +12,8 @@ std::vector<std::string> ExpectedPartnerTexts(std::string_view myCall, std::stri
     std::vector<std::string> texts;
     if (myCall.empty() || dxCall.empty()) return texts;
     const auto add = [&texts](std::string text) {
-        if (!text.empty() && std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(std::move(text));
+        if (!text.empty() && std::find(texts.begin(), texts.end(), text) == texts.end())
+            texts.push_back(std::move(text));
     };
     ContactFields partner;
     partner.myCall = std::string(dxCall);  // the other station's own call

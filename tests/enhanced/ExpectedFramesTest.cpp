@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -13,6 +14,7 @@
 #include "rx/enhanced/EnhancedReceiver.h"
 #include "rx/enhanced/ExpectedFrames.h"
 #include "rx/enhanced/FrameSearch.h"
+#include "rx/enhanced/VotedSlots.h"
 #include "station/operating/ExpectedTexts.h"
 #include "tests/RecordingViews.h"
 #include "tests/enhanced/EnhancedTestSupport.h"
@@ -22,11 +24,11 @@ namespace {
 
 using Llr = std::array<float, kEnhancedTones>;
 
-// The frame stream a transmitter sends for `text` (eight spaces appended),
-// frames "0" to "9".
+// The frame stream a transmitter sends for `text`: one frame per eight
+// characters (at least one), the last filled up with spaces; frames "0" to "9".
 std::string StreamOf(const std::string& text) {
-    std::string padded = text + std::string(8, ' ');
-    padded.resize((padded.size() / 8) * 8);
+    std::string padded = text;
+    padded.resize(std::max<std::size_t>(1, (text.size() + 7) / 8) * 8, ' ');
     std::string stream;
     for (std::size_t k = 0; k * 8 < padded.size() && k < 10; ++k) {
         std::string nine(1, static_cast<char>('0' + k));
@@ -126,7 +128,9 @@ TEST(EnhancedExpectedFrames, RefusesACopyThatAnotherCandidateMatchesAlike) {
     auto one = std::make_unique<ExpectedFrames>();
     Expect(*one, ExpectedPartnerTexts("PA3ABC", "G4XYB"));
     const auto alone = Copies(*one, elements);
-    EXPECT_EQ(std::count(alone.begin(), alone.end(), "0:CQ G4XYB"), 3) << "with one partner expected";
+    // A one-frame text: each copy needs the next repetition after it, so
+    // the last of the three is not copied.
+    EXPECT_EQ(std::count(alone.begin(), alone.end(), "0:CQ G4XYB"), 2) << "with one partner expected";
 
     auto two = std::make_unique<ExpectedFrames>();
     std::vector<std::string> texts = ExpectedPartnerTexts("PA3ABC", "G4XYB");
@@ -140,7 +144,7 @@ TEST(EnhancedExpectedFrames, RefusesACopyThatAnotherCandidateMatchesAlike) {
     auto clear = std::make_unique<ExpectedFrames>();
     Expect(*clear, texts);
     const auto all = Copies(*clear, Repeated(sent, 10.0f, 0));
-    EXPECT_EQ(std::count(all.begin(), all.end(), "0:CQ G4XYB"), 3);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "0:CQ G4XYB"), 2);
 }
 
 TEST(EnhancedExpectedFrames, CopiesNothingOfATextNotAmongTheExpected) {
@@ -178,6 +182,30 @@ TEST(EnhancedExpectedFrames, CopiesNothingFromNoise) {
         if (copies->Push(llr)) ++found;
     }
     EXPECT_EQ(found, 0);
+}
+
+// A slot filled by copies alone does not back them: only a frame read on
+// its own or the combined reading makes the line's payload count for (or
+// against) later copies, so copies cannot hold up a payload among themselves.
+TEST(EnhancedExpectedFrames, CopiesDoNotBackTheLine) {
+    auto slots = std::make_unique<VotedSlots>();
+    auto events = std::make_unique<LineEvents>();
+    ChosenFrame copy;
+    copy.slot = 2;
+    std::memcpy(copy.payload.data(), "JO22    ", kPayloadLength);
+    copy.expected = true;
+    slots->AddFrame(copy, 100, *events);
+    EXPECT_TRUE(slots->Received(2));
+    EXPECT_FALSE(slots->Backed(2));
+    ChosenFrame read = copy;
+    read.expected = false;
+    slots->AddFrame(read, 200, *events);
+    EXPECT_TRUE(slots->Backed(2));
+
+    auto combined = std::make_unique<VotedSlots>();
+    combined->AddFrame(copy, 100, *events);
+    combined->SetCombined(read, 150, *events);
+    EXPECT_TRUE(combined->Backed(2));
 }
 
 }  // namespace
