@@ -81,6 +81,12 @@ int Fail(std::ostream& err, const std::string& file, const std::string& problem)
     return kExitBadInput;
 }
 
+void CheckExpectCount(const std::vector<std::string>& expect) {
+    if (expect.empty() || expect.size() == 2 || expect.size() == 3) return;
+    throw CLI::ValidationError("--expect", "give the own call and the other station's, and its grid if known: "
+                                           "MYCALL,DXCALL[,DXGRID]");
+}
+
 void RejectExtras(const CLI::App& command, const std::string& file) {
     const std::vector<std::string> extras = command.remaining();
     if (extras.empty()) return;

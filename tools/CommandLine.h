@@ -3,6 +3,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "io/audiofile/AudioReader.h"
 
@@ -32,5 +33,9 @@ int Fail(std::ostream& err, const std::string& file, const std::string& problem)
 // the file the command was about; this throws the bad-input status if any
 // were given.
 void RejectExtras(const CLI::App& command, const std::string& file);
+
+// --expect takes two or three names; any other count is refused in plain
+// words (CLI11's own count check speaks of "At least 2 required").
+void CheckExpectCount(const std::vector<std::string>& expect);
 
 }  // namespace quellmark

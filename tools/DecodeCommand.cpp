@@ -75,12 +75,13 @@ void AddDecodeCommand(CLI::App& app, DecodeRunner run) {
                      "listed (10 characters each, index and check included) under \"Expected Copies\", in JSON "
                      "as an \"expected\" array")
         ->delimiter(',')
-        ->expected(2, 3)
+        ->expected(1, 16)  // the count is checked with the other values, in plain words
         ->option_text("MYCALL,DXCALL[,DXGRID]");
     AddChannelOption(*decode, options->channel);
     decode->allow_extras();
     decode->callback([options, decode, without, run] {
         RejectExtras(*decode, options->inPath);
+        CheckExpectCount(options->expect);
         for (const std::string& name : *without) {
             EnhancedTechniques& t = options->techniques;
             (name == "retrack"     ? t.retrack

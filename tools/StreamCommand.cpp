@@ -59,7 +59,7 @@ void AddStreamCommand(CLI::App& app, StreamRunner run) {
                      "to read on their own, their frame events marked \"expected\": true, a message's slots that rest "
                      "on such copies only counted in \"expected_slots\"")
         ->delimiter(',')
-        ->expected(2, 3)
+        ->expected(1, 16)  // the count is checked with the other values, in plain words
         ->option_text("MYCALL,DXCALL[,DXGRID]");
     stream->add_option("--start", options->start,
                        "UTC time of the first sample, YYYY-MM-DDTHH:MM:SS[.fff][Z], for a replayed stream")
@@ -67,6 +67,7 @@ void AddStreamCommand(CLI::App& app, StreamRunner run) {
     stream->allow_extras();
     stream->callback([options, stream, run] {
         RejectExtras(*stream, "-");
+        CheckExpectCount(options->expect);
         const int status = run(*options);
         if (status != 0) throw CLI::RuntimeError(status);
     });

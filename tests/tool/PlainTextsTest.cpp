@@ -45,6 +45,12 @@ TEST(PlainTexts, AWrongValueIsAnsweredWithTheValidChoices) {
         {"decode x.wav --enhanced-without retrack,fast",
          "quellmark-modem: --enhanced-without: 'fast' is not a technique: retrack, coherent, long-reach, choice, "
          "rivals, repeats, combining, frequency, fallback, cycle or interference (see --help)\n"},
+        {"decode x.wav --receiver enhanced --expect G4XYZ",
+         "quellmark-modem: --expect: give the own call and the other station's, and its grid if known: "
+         "MYCALL,DXCALL[,DXGRID] (see --help)\n"},
+        {"stream --receiver enhanced --expect G4XYZ,PA3ABC,JO22,EXTRA",
+         "quellmark-modem: --expect: give the own call and the other station's, and its grid if known: "
+         "MYCALL,DXCALL[,DXGRID] (see --help)\n"},
         {"encode --out x.wav --text A --text-file t.txt",
          "quellmark-modem: --text and --text-file cannot be given together (see --help)\n"},
     };
