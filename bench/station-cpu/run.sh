@@ -8,7 +8,8 @@
 #   bench/station-cpu/run.sh [seconds] [build dir] [xvfb|offscreen]
 #
 # RECEIVER=enhanced runs the enhanced receiver (default: the station's
-# default, the standard one), TOLERANCE=HZ its frequency search.
+# default, the standard one), TOLERANCE=HZ its frequency search, DX_CALL=CALL
+# a contact with that station (its expected messages scored as well).
 #
 # The build dir (default: build) should be a Release build; the script builds
 # the program and the command-line modem in it if they are missing.
@@ -53,7 +54,7 @@ else
   export QT_QPA_PLATFORM=offscreen
 fi
 
-"$program" --capture-file hello.wav --print-validated >validated.txt 2>program.log &
+"$program" --capture-file hello.wav --print-validated ${DX_CALL:+--dx-call "$DX_CALL"} >validated.txt 2>program.log &
 station=$!
 pids=("$station" "${pids[@]}")
 
@@ -74,7 +75,7 @@ hz=$(getconf CLK_TCK)
 if grep -q "HELLO WORLD" validated.txt; then decoded=yes; else decoded=no; fi
 awk -v d="$((ticks1 - ticks0))" -v hz="$hz" -v t0="$t0" -v t1="$t1" -v s="$seconds" -v p="$platform" \
     -v l0="$load0" -v l1="$load1" -v cores="$(nproc)" -v dec="$decoded" \
-    -v rx="${RECEIVER:-standard} receiver${TOLERANCE:+, tolerance $TOLERANCE Hz}" 'BEGIN {
+    -v rx="${RECEIVER:-standard} receiver${TOLERANCE:+, tolerance $TOLERANCE Hz}${DX_CALL:+, expecting $DX_CALL}" 'BEGIN {
   wall = t1 - t0
   printf "station CPU over %.1f s (%s, receive mode, signal present, %s): %.2f%% of one core\n", wall, p, rx, 100 * d / hz / wall
   printf "HELLO WORLD validated: %s\n", dec
