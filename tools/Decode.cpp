@@ -9,8 +9,8 @@
 
 #include "rx/choice/MakeReceiver.h"
 #include "io/audiofile/AudioReader.h"
-#include "station/operating/ExpectedTexts.h"
 #include "tools/CommandLine.h"
+#include "tools/ExpectOption.h"
 #include "tools/DecodeImages.h"
 #include "tools/Interruption.h"
 #include "tools/JsonText.h"
@@ -122,11 +122,7 @@ int RunDecode(const DecodeOptions& options, std::ostream& out, std::ostream& err
     receiver->SetWaterfallSensitivity(options.sensitivity);
     receiver->SetBackgroundFactor(options.background);
     receiver->SetFrequencyTolerance(options.toleranceHz);
-    const std::vector<std::string> expected = ExpectedPartnerTexts(
-        options.expect.size() > 0 ? options.expect[0] : "", options.expect.size() > 1 ? options.expect[1] : "",
-        options.expect.size() > 2 ? options.expect[2] : "");
-    const std::vector<std::string_view> expectedViews(expected.begin(), expected.end());
-    receiver->SetExpectedTexts(expectedViews);
+    ExpectFrom(*receiver, options.expect);
     ExpectedCopies copies;
     if (!options.expect.empty()) copies.emplace();
     ToolViews views;

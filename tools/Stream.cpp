@@ -12,8 +12,9 @@
 
 #include "core/OnAir.h"
 #include "rx/choice/MakeReceiver.h"
-#include "station/operating/ExpectedTexts.h"
+#include "rx/DiscardingViews.h"
 #include "tools/CommandLine.h"
+#include "tools/ExpectOption.h"
 #include "tools/Interruption.h"
 #include "tools/StreamEvents.h"
 
@@ -22,16 +23,6 @@ namespace {
 
 constexpr const char* kInput = "-";
 
-// The stream's events come from the block reports; what the receiver writes
-// to its views is not kept, so that a run without end stays the same size.
-class DiscardedViews final : public ReceiverViews {
-public:
-    void InsertText(TextView, std::string_view) override {}
-    void ClearText(TextView) override {}
-    void ScrollStrip(Strip) override {}
-    void SetPixel(Strip, int, int, Colour) override {}
-    void SetIndicator(Indicator, bool) override {}
-};
 
 Duration BlocksDuration(std::int64_t blocks) {
     return std::chrono::duration_cast<Duration>(std::chrono::duration<double>(static_cast<double>(blocks) * kBlockSeconds));
@@ -138,12 +129,10 @@ int RunStream(const StreamOptions& options, ByteSource& in, const Clock& clock, 
         return Fail(err, kInput, "--expect needs --receiver enhanced");
     const std::unique_ptr<BlockReceiver> receiver = MakeReceiver(options.receiver, options.techniques);
     receiver->SetFrequencyTolerance(options.toleranceHz);
-    const std::vector<std::string> expected = ExpectedPartnerTexts(
-        options.expect.size() > 0 ? options.expect[0] : "", options.expect.size() > 1 ? options.expect[1] : "",
-        options.expect.size() > 2 ? options.expect[2] : "");
-    const std::vector<std::string_view> expectedViews(expected.begin(), expected.end());
-    receiver->SetExpectedTexts(expectedViews);
-    DiscardedViews views;
+    ExpectFrom(*receiver, options.expect);
+    // The events come from the block reports; what the receiver writes to
+    // its views is not kept, so that a run without end stays the same size.
+    DiscardingViews views;
     StreamEvents events(out);
     StreamTimes times(start, clock);
     if (start) times.Fix();

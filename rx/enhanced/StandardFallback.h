@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "rx/DiscardingViews.h"
 #include "rx/Receiver.h"
 #include "rx/ReceiverViews.h"
 #include "rx/enhanced/FrameChooser.h"
@@ -106,15 +107,6 @@ private:
         std::int64_t block = 0;
         bool used = false;  // not yet matched to a standard frame
     };
-    // A view sink: the standard chain's drawing and text go nowhere.
-    class Unseen : public ReceiverViews {
-    public:
-        void InsertText(TextView, std::string_view) override {}
-        void ClearText(TextView) override {}
-        void ScrollStrip(Strip) override {}
-        void SetPixel(Strip, int, int, Colour) override {}
-        void SetIndicator(Indicator, bool) override {}
-    };
 
     // The last frame handed over for a slot the enhanced receiver had not filled.
     struct Lone {
@@ -136,7 +128,7 @@ private:
     bool MatchEnhanced(const Held& held);
 
     Receiver standard_;
-    Unseen unseen_;
+    DiscardingViews unseen_;  // the standard chain's drawing and text go nowhere
     std::array<Held, kHeld> held_{};
     std::array<Read, kReads> reads_{};
     std::array<Lone, kMessageSlots> lone_{};

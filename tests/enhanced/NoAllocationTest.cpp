@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "rx/DiscardingViews.h"
 #include "rx/enhanced/EnhancedReceiver.h"
 #include "tests/enhanced/CountingAllocator.h"
 #include "tests/enhanced/OffAir.h"
@@ -14,15 +15,6 @@
 namespace quellmark {
 namespace {
 
-// Views that keep nothing, so that only the receiver could allocate.
-class DiscardingViews final : public ReceiverViews {
-public:
-    void InsertText(TextView, std::string_view) override {}
-    void ClearText(TextView) override {}
-    void ScrollStrip(Strip) override {}
-    void SetPixel(Strip, int, int, Colour) override {}
-    void SetIndicator(Indicator, bool) override {}
-};
 
 // Decoding allocates nothing, block after block: with the frequency search
 // moving the filters, a carrier notched and clicks blanked.
@@ -31,7 +23,7 @@ TEST(EnhancedNoAllocation, NoBlockAllocates) {
     const auto audio = enhancedtest::OffAir("CQ DE DL1ABC QUELLMARK TEST", 40, 280.0, 3.0, 6, extra);
     auto rx = std::make_unique<EnhancedReceiver>();
     rx->SetFrequencyTolerance(400);
-    DiscardingViews views;
+    DiscardingViews views;  // keeps nothing: only the receiver could allocate
     std::vector<std::int16_t> slot(kBlockSize);
     long during = 0;
     for (std::size_t start = 0; start + kBlockSize <= audio.size(); start += kBlockSize) {
