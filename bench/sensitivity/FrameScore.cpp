@@ -3,7 +3,7 @@
 //   frame-score TEXT < decode.json
 //
 // reads the JSON object of "quellmark-modem decode --json" and prints one
-// line "CORRECT FALSE CER SLOTS LINE_WRONG":
+// line "CORRECT FALSE CER SLOTS LINE_WRONG WRONG_COPIES":
 //   CORRECT  valid frames whose payload is the payload sent in that frame:
 //            slots of the validated line equal to the sent slot, plus
 //            duplicates equal to any sent payload (the payloads are distinct);
@@ -15,7 +15,10 @@
 //   SLOTS    how many of the message's frames (at most ten) arrived right at
 //            least once, in the line or among the duplicates;
 //   LINE_WRONG 1 when the final validated line shows a wrong payload in any
-//            slot, else 0.
+//            slot, else 0;
+//   WRONG_COPIES copies of expected messages (JSON "expected", with
+//            --expect) whose payload is not the one sent in their slot; they
+//            are also among the frames counted above.
 // TEXT is the text given to "encode"; its payloads must be distinct, and only
 // its first 80 characters (frames "0" to "9") can be placed.
 #include <algorithm>
@@ -97,6 +100,25 @@ std::size_t SemiGlobalDistance(const std::string& text, const std::string& refer
     return cost[bestEnd];
 }
 
+// The strings of the array "key": [...] in a flat JSON object (no escapes
+// inside: frames of the on-air alphabet).
+std::vector<std::string> JsonStrings(const std::string& json, const std::string& key) {
+    std::vector<std::string> values;
+    const std::string marker = "\"" + key + "\": [";
+    std::size_t at = json.find(marker);
+    if (at == std::string::npos) return values;
+    const std::size_t end = json.find(']', at);
+    for (at += marker.size(); at < end;) {
+        const std::size_t open = json.find('"', at);
+        if (open == std::string::npos || open > end) break;
+        const std::size_t close = json.find('"', open + 1);
+        if (close == std::string::npos || close > end) break;
+        values.push_back(json.substr(open + 1, close - open - 1));
+        at = close + 1;
+    }
+    return values;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,6 +169,13 @@ int main(int argc, char** argv) {
         at = end + 2;
     }
 
+    long wrongCopies = 0;
+    for (const std::string& frame : JsonStrings(json, "expected")) {
+        const std::size_t slot = frame.empty() ? 10 : static_cast<std::size_t>(frame[0] - '0');
+        const bool sent = frame.size() >= 9 && slot < messageFrames && frame.substr(1, 8) == padded.substr(8 * slot, 8);
+        if (!sent) ++wrongCopies;
+    }
+
     double cer = 1.0;
     if (!crude.empty()) {
         const std::string cycle = FrameStream(text);
@@ -157,6 +186,6 @@ int main(int argc, char** argv) {
         cer = static_cast<double>(distance) / static_cast<double>(std::max(crude.size(), stretch));
     }
     const long slots = std::count(arrived.begin(), arrived.begin() + static_cast<long>(messageFrames), true);
-    std::cout << correct << ' ' << wrong << ' ' << cer << ' ' << slots << ' ' << lineWrong << '\n';
+    std::cout << correct << ' ' << wrong << ' ' << cer << ' ' << slots << ' ' << lineWrong << ' ' << wrongCopies << '\n';
     return 0;
 }

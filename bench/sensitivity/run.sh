@@ -24,9 +24,16 @@
 # second, the same SNRs; false frames in pure noise with both), expect (the
 # enhanced receiver with and without --expect PA3ABC,G4XYZ,JO22 on the other
 # station's "PA3ABC G4XYZ 26 26", static and 1 Hz fading, EXPECT_TRIALS
-# (default 24) a point; other stations' texts, and EXPECT_NOISE_SECONDS
-# (default 3600) of noise twice, for wrong copies). Runs two trials at a time
-# (under nice).
+# (default 24) a point; six other stations' texts, three of them look-alikes,
+# and EXPECT_NOISE_SECONDS
+# (default 3600) of noise twice, for wrong copies), expect-texts (the same
+# static sweep, -12 to -1 dB, and the 1 Hz one, -10 to +2 dB, in 1 dB steps, on each text of
+# EXPECT_TEXTS, EXPECT_TEXT_TRIALS (default 24) a point). EXPECT_TEXTS is a
+# ';'-separated list of "MYCALL,DXCALL[,DXGRID]:TEXT" (the other station
+# DXCALL sending TEXT; the calls given to --expect); by default the other
+# station's messages of a contact as the contact templates make them (both
+# regions, rogers, 73, the grid, longer calls). Runs JOBS (default 2)
+# trials at a time (under nice).
 #
 # Definitions (also in docs/performance.md):
 #  - every trial has its own noise seed and its own lead, so that block and
@@ -90,14 +97,31 @@ if wants callsigns; then
   encode callsignsA "CQ CQ DE SP9ABC SP9ABC JO90" 20
   encode callsignsB "SP9ABC OK1XYZ 27 27" 20
 fi
+# Other stations: other calls and reports, and look-alikes of the expected
+# texts (a call one character off, the partner calling another station).
+others=("OK1ABC DL2XY 27 27" "PA3ABC OK1XYZ RR JO22" "G4XYZ PA3ABD R36 R36" "PA3ABC G4XYY R26 R26"
+        "PA3ABD G4XYZ 27 27" "73 G4XYY")
 if wants expect; then
   encode partner "PA3ABC G4XYZ 26 26" 20
-  encode otherA "OK1ABC DL2XY 27 27" 20
-  encode otherB "PA3ABC OK1XYZ RR JO22" 20
-  encode otherC "G4XYZ PA3ABD R36 R36" 20
+  for t in "${!others[@]}"; do encode "other$t" "${others[$t]}" 20; done
   encode expectNoise "PA3ABC G4XYZ 26 26" "$expectNoiseSeconds"
 fi
 export EXPECT_CALLS=PA3ABC,G4XYZ,JO22
+# The other station's contact messages, each with the calls given to --expect.
+defaultTexts="PA3ABC,G4XYZ,JO22:PA3ABC G4XYZ R27 R27;PA3ABC,G4XYZ,JO22:RRRR RRRR G4XYZ;PA3ABC,G4XYZ,JO22:73 G4XYZ"
+defaultTexts+=";PA3ABC,G4XYZ,JO22:PA3ABC G4XYZ RR JO22;PA3ABC,G4XYZ,JO22:PA3ABC G4XYZ JO22;PA3ABC,G4XYZ,JO22:PA3ABC G4XYZ"
+defaultTexts+=";OK1ABCD,DL1ABC/P:OK1ABCD DL1ABC/P 38 38;OK1ABCD,DL1ABC/P:OK1ABCD DL1ABC/P R38 R38"
+defaultTexts+=";W1XYZ,K9ABC,EN52:W1XYZ K9ABC 27;W1XYZ,K9ABC,EN52:R27;W1XYZ,K9ABC,EN52:RRR;W1XYZ,K9ABC,EN52:RR EN52"
+expectTexts=${EXPECT_TEXTS:-$defaultTexts}
+expectTextTrials=${EXPECT_TEXT_TRIALS:-24}
+if wants expect-texts; then
+  IFS=';' read -r -a textList <<<"$expectTexts"
+  for i in "${!textList[@]}"; do
+    entry=${textList[$i]}
+    [[ $entry == *:* ]] || { echo "run.sh: EXPECT_TEXTS entry \"$entry\" is not CALLS:TEXT" >&2; exit 2; }
+    encode "expectText$i" "${entry#*:}" 20
+  done
+fi
 
 # Lead of trial `seed`: 0.5 s plus a spread over one 2048-sample block.
 lead() { awk -v s="$1" 'BEGIN { printf "%.4f", 0.5 + (s * 0.0617) % 0.1858 }'; }
@@ -170,11 +194,26 @@ for seed in $(seq 1 "$expectTrials"); do
     add "$withExpect $work/partner.wav xf:$snr $seed --snr $snr --lead $(lead "$seed") --fading 1"
   done
   for snr in $(seq -10 4 10); do
-    for t in A B C; do add "$withExpect $work/other$t.wav xo:$snr $seed --snr $snr --lead $(lead "$seed")"; done
+    for t in "${!others[@]}"; do add "$withExpect $work/other$t.wav xo$t:$snr $seed --snr $snr --lead $(lead "$seed")"; done
   done
 done
 add "$withExpect $work/expectNoise.wav xn 1003 --ping 0:0.006:-80"
 add "$withExpect $work/expectNoise.wav xn 1004 --ping 0:0.006:-80"
+# The same sweeps on each of EXPECT_TEXTS (tags tr, ts, tf with the text's
+# number), with and without --expect its calls ("+" for "," in the variant).
+part=expect-texts
+if wants expect-texts; then
+  for i in "${!textList[@]}"; do
+    calls=${textList[$i]%%:*}
+    variants="enhanced,enhanced-expect+${calls//,/+}"
+    input=$work/expectText$i.wav
+    for seed in 1 2 3; do add "$variants $input tr$i $seed --lead $(lead "$seed")"; done
+    for seed in $(seq 1 "$expectTextTrials"); do
+      for snr in $(seq -12 -1); do add "$variants $input ts$i:$snr $seed --snr $snr --lead $(lead "$seed")"; done
+      for snr in $(seq -10 2); do add "$variants $input tf$i:$snr $seed --snr $snr --lead $(lead "$seed") --fading 1"; done
+    done
+  done
+fi
 part=callsigns
 for seed in $(seq 1 "$callsignTrials"); do
   for snr in -4 -3 -2.5 -2 -1.5 -1 -0.5 0 1 2 3; do
@@ -223,10 +262,10 @@ add "$withAndWithout $work/noise.wav noisei 1001 --snr -10 --ping 0:0.006 --carr
 add "$withAndWithout $work/noise.wav noisei 1002 --snr -10 --ping 0:0.006 --carrier 1000:10 --impulses 1:20"
 
 echo "run.sh: $(wc -l <"$jobs") trials" >&2
-nice xargs -P 2 -L 1 "$trial" "$modem" "$work/frame-score" "$work" <"$jobs" >"$work/results"
+nice xargs -P "${JOBS:-2}" -L 1 "$trial" "$modem" "$work/frame-score" "$work" <"$jobs" >"$work/results"
 cp "$work/results" "$out/trials.txt"
 
-awk -v out="$out" -v noiseHours="$(awk -v s="$noiseSeconds" 'BEGIN { print 2 * s / 3600 }')" \
+awk -v out="$out" -v expectTexts="$expectTexts" -v otherTexts="${#others[@]}" -v otherList="$(IFS=';'; echo "${others[*]}")" -v noiseHours="$(awk -v s="$noiseSeconds" 'BEGIN { print 2 * s / 3600 }')" \
   -f "$root/bench/sensitivity/tables.awk" "$work/results"
 wants base && gnuplot -e "dir='$out'" "$root/bench/sensitivity/plot.gp"
 echo "run.sh: done in $((SECONDS - started)) s; tables and plot in $out" >&2

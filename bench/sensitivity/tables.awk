@@ -1,7 +1,9 @@
-# Turns the trial lines "VARIANT TAG SEED CORRECT FALSE CER SLOTS LINE_WRONG"
+# Turns the trial lines "VARIANT TAG SEED CORRECT FALSE CER SLOTS LINE_WRONG WRONG_COPIES"
 # of run.sh into summary.md and the CSV files of the plot (curves.csv,
 # messages.csv, pings.csv). Variables: out (directory), noiseHours (hours of
-# pure noise simulated).
+# pure noise simulated), expectTexts (the ';'-separated "CALLS:TEXT" list of
+# the expect-texts part), otherTexts and otherList (how many other stations'
+# texts the expect part sends, and they ';'-separated).
 function frac(c, r) { return r > 0 ? c / r : 0 }
 # SNR where the fraction of condition `cond` for variant `v` first reaches 0.5,
 # linearly interpolated; the fractions are num[v, cond, snr] / den[v, cond, snr].
@@ -40,11 +42,12 @@ function point(v, cond, s, n, d) { num[v, cond, s] += n; den[v, cond, s] += d; s
 f[1] == "ref" && correct > ref80 { ref80 = correct }
 f[1] == "ref4" && correct > ref4 { ref4 = correct }
 f[1] == "refx" && correct > refx { refx = correct }
+f[1] ~ /^tr[0-9]+$/ && correct > refT[substr(f[1], 3)] { refT[substr(f[1], 3)] = correct }
 { row[NR] = $0 }
 END {
   for (i = 1; i <= NR; i++) {
     $0 = row[i]
-    v = $1; split($2, f, ":"); correct = $4; wrong = $5; cer = $6; slots = $7; lineWrong = $8
+    v = $1; split($2, f, ":"); correct = $4; wrong = $5; cer = $6; slots = $7; lineWrong = $8; wrongCopies = $9
     c = f[1]; s = f[2]
     if (c == "cont" || c == "f1" || c == "f5" || c == "tp1" || c == "tp5" || c == "hz100" || c == "ppm500") {
       point(v, c, s, correct, ref80)
@@ -70,11 +73,17 @@ END {
       noiseBy[v, c] += correct + wrong; noiseSeen[c] = 1
     } else if (c == "xs" || c == "xf") {
       point(v, c, s, correct, refx)
-      xGood[v] += correct; xBad[v] += wrong
-    } else if (c == "xo") {
-      xoGood[v] += correct; xoBad[v] += wrong; xoN[v]++
+      xGood[v] += correct; xBad[v] += wrong; xCopyBad[v] += wrongCopies
+    } else if (c ~ /^t[sf][0-9]+$/) {
+      # Every text's own calls name the variant: one column with --expect.
+      t = substr(c, 3); vt = v ~ /^enhanced-expect/ ? "enhanced-expect" : v
+      point(vt, c, s, correct, refT[t])
+      tGood[vt, t] += correct; tBad[vt, t] += wrong; tCopyBad[vt, t] += wrongCopies; tAny = 1
+    } else if (c ~ /^xo[0-9]*$/) {
+      t = substr(c, 3); xoTextBad[t] += (v == "enhanced-expect") ? wrongCopies : 0; xoTextAny[t] = 1
+      xoGood[v] += correct; xoBad[v] += wrong; xoN[v]++; xoCopyBad[v] += wrongCopies
     } else if (c == "xn") {
-      xnFrames[v] += correct + wrong; xnAny = 1
+      xnFrames[v] += correct + wrong; xnAny = 1; xnCopies[v] += wrongCopies
     } else if (c == "csA" || c == "csB") {
       csN[v, s]++; csLines[v, s] += lineWrong; csGood[v, s] += correct; csBad[v, s] += wrong; csSnr[s] = 1; csAny = 1
     }
@@ -118,8 +127,13 @@ END {
     printf "| the other station's frames, 50 %% point per frame, static | %s dB | %s dB |\n", half("enhanced", "xs"), half("enhanced-expect", "xs") > md
     printf "| the same, 1 Hz fading | %s dB | %s dB |\n", half("enhanced", "xf"), half("enhanced-expect", "xf") > md
     printf "| wrong payloads among those frames | %d of %d | %d of %d |\n", xBad["enhanced"], xGood["enhanced"] + xBad["enhanced"], xBad["enhanced-expect"], xGood["enhanced-expect"] + xBad["enhanced-expect"] > md
-    printf "| other stations (3 texts, -10 to +10 dB, %d trials): wrong payloads | %d of %d | %d of %d |\n", xoN["enhanced"], xoBad["enhanced"], xoGood["enhanced"] + xoBad["enhanced"], xoBad["enhanced-expect"], xoGood["enhanced-expect"] + xoBad["enhanced-expect"] > md
-    printf "| frames from pure noise | %d | %d |\n", xnFrames["enhanced"], xnFrames["enhanced-expect"] > md
+    printf "| wrong copies of expected messages among them | | %d |\n", xCopyBad["enhanced-expect"] > md
+    printf "| other stations (%d texts, -10 to +10 dB, %d trials): wrong payloads | %d of %d | %d of %d |\n", otherTexts, xoN["enhanced"], xoBad["enhanced"], xoGood["enhanced"] + xoBad["enhanced"], xoBad["enhanced-expect"], xoGood["enhanced-expect"] + xoBad["enhanced-expect"] > md
+    printf "| the same: wrong copies of expected messages | | %d |\n", xoCopyBad["enhanced-expect"] > md
+    no = split(otherList, otherText, ";")
+    for (k = 1; k <= no; k++)
+      if ((k - 1) in xoTextAny) printf "| wrong copies from \"%s\" | | %d |\n", otherText[k], xoTextBad[k - 1] > md
+    printf "| frames from pure noise (copies among them) | %d | %d (%d) |\n", xnFrames["enhanced"], xnFrames["enhanced-expect"], xnCopies["enhanced-expect"] > md
     print "\n| SNR (dB) | static | static, --expect | 1 Hz | 1 Hz, --expect |" > md
     print "|---:|---:|---:|---:|---:|" > md
     for (s = -12; s <= 4; s++) {
@@ -132,6 +146,16 @@ END {
         mdl = mdl " | " x
       }
       print mdl " |" > md
+    }
+  }
+  if (tAny) {
+    nt = split(expectTexts, texts, ";")
+    print "\n## Other texts with --expect (each with its own calls; 50 % point per frame)\n" > md
+    print "| calls given | the other station sends | static | static, --expect | 1 Hz | 1 Hz, --expect | wrong payloads, --expect (copies) |" > md
+    print "|---|---|---:|---:|---:|---:|---:|" > md
+    for (k = 1; k <= nt; k++) {
+      t = k - 1; colon = index(texts[k], ":")
+      printf "| %s | \"%s\" | %s dB | %s dB | %s dB | %s dB | %d of %d (%d) |\n", substr(texts[k], 1, colon - 1), substr(texts[k], colon + 1), half("enhanced", "ts" t), half("enhanced-expect", "ts" t), half("enhanced", "tf" t), half("enhanced-expect", "tf" t), tBad["enhanced-expect", t], tGood["enhanced-expect", t] + tBad["enhanced-expect", t], tCopyBad["enhanced-expect", t] > md
     }
   }
   if (csAny) {

@@ -4,10 +4,11 @@
 #   trial.sh MODEM SCORER WORKDIR VARIANTS INPUT TAG SEED [simulate options...]
 # VARIANTS is a comma-separated list of "standard", "enhanced",
 # "enhanced-expect" (with --expect $EXPECT_CALLS, default PA3ABC,G4XYZ),
+# "enhanced-expect+MYCALL+DXCALL[+DXGRID]" (with --expect those calls),
 # "enhanced-without-TECHNIQUE" and "enhanced-tolerance-HZ" (the enhanced
 # receiver searching +-HZ); the text sent is read from INPUT with .txt
 # for .wav. Prints one line per variant:
-#   VARIANT TAG SEED CORRECT FALSE CER SLOTS LINE_WRONG   (see FrameScore.cpp)
+#   VARIANT TAG SEED CORRECT FALSE CER SLOTS LINE_WRONG WRONG_COPIES   (see FrameScore.cpp)
 set -euo pipefail
 modem=$1 scorer=$2 work=$3 variants=$4 input=$5 tag=$6 seed=$7
 shift 7
@@ -19,6 +20,7 @@ for variant in ${variants//,/ }; do
     standard) options=(--receiver standard) ;;
     enhanced) options=(--receiver enhanced) ;;
     enhanced-expect) options=(--receiver enhanced --expect "${EXPECT_CALLS:-PA3ABC,G4XYZ}") ;;
+    enhanced-expect+*) calls=${variant#enhanced-expect+}; options=(--receiver enhanced --expect "${calls//+/,}") ;;
     enhanced-without-*) options=(--receiver enhanced --enhanced-without "${variant#enhanced-without-}") ;;
     enhanced-tolerance-*) options=(--receiver enhanced --tolerance "${variant#enhanced-tolerance-}") ;;
     *) echo "trial.sh: unknown variant $variant" >&2; exit 2 ;;
