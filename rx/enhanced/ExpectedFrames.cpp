@@ -23,7 +23,13 @@ int ExpectedFrames::AddFrame(const std::array<char, kFrameLength>& characters) {
     for (int i = 0; i < frameCount_; ++i)
         if (frames_[i].slot == f.slot && frames_[i].payload == f.payload) return i;
     if (frameCount_ == kMostFrames) return -1;
-    for (char c : characters) {
+    for (int i = 0; i < kFrameLength; ++i) {
+        const char c = characters[i];
+        if (i >= 1 && i <= kPayloadLength) {
+            f.charStart[i - 1] = static_cast<std::uint8_t>(f.length);
+            if (const auto code = LookupByCharacter(static_cast<std::uint8_t>(c)); c != ' ' && code)
+                f.code[i - 1] = *code;
+        }
         if (c != ' ') {
             const auto code = LookupByCharacter(static_cast<std::uint8_t>(c));
             if (!code) return -1;  // sends no tones: no pattern to look for
@@ -119,6 +125,7 @@ void ExpectedFrames::ScorePairs(std::int64_t end, const VotedSlots* line) {
                                        frameAgainst_[ScoreAt(firstEnd)][pair.first],
                                        against_[At(before)][kSeparatorTone]});
             ending.offLine = backed && !shown;
+            ending.onLine = shown;
             best = &pair;
         } else if (weighed > ending.rival && best->first != pair.first) {
             ending.rival = weighed;
@@ -133,24 +140,70 @@ std::optional<ChosenFrame> ExpectedFrames::Push(const std::array<float, kEnhance
     float sum = 0.0f;
     for (int k = 0; k < kEnhancedTones; ++k) sum += std::exp(llr[k] - top);
     const float norm = top + std::log(sum) - kLogThree;
+    float second = -INFINITY;
+    bool topSeen = false;
     for (int k = 0; k < kEnhancedTones; ++k) {
         gain_[At(end)][k] = llr[k] - norm;
         against_[At(end)][k] = top - llr[k];
+        if (llr[k] == top && !topSeen) {
+            topSeen = true;
+        } else {
+            second = std::max(second, llr[k]);
+        }
     }
+    lead_[At(end)] = top - second;
     if (pairCount_ == 0) return std::nullopt;
     ScoreFrames(end);
     ScorePairs(end, line);
     return Decide(end - kWindow);
 }
 
+float ExpectedFrames::ContradictionLimit(std::int64_t first, std::int64_t last) const {
+    float sum = 0.0f;
+    for (std::int64_t e = first; e <= last; ++e) sum += lead_[At(e)];
+    const float typical = sum / static_cast<float>(last - first + 1);
+    return std::clamp(kContradictionShare * typical, kSureContradiction, kMostContradiction);
+}
+
+float ExpectedFrames::NearLead(int pair, std::int64_t end) const {
+    const Frame& frame = frames_[pairs_[pair].first];
+    const bool repeats = pairs_[pair].second == pairs_[pair].first;
+    const std::int64_t start = CopyStart(pair, end);
+    float lead = INFINITY;
+    for (int i = 0; i < kPayloadLength; ++i) {
+        const CharCode code = frame.code[i];
+        if (code.count == 0) continue;
+        for (const CharCode& other : CharCodeTable) {
+            if (other.count != code.count || other.pattern == code.pattern) continue;
+            float delta = 0.0f;
+            for (int e = 0; e < code.count; ++e) {
+                if (other.IsDash(e) == code.IsDash(e)) continue;
+                const int mine = code.IsDash(e) ? kDashTone : kDotTone;
+                const int theirs = other.IsDash(e) ? kDashTone : kDotTone;
+                for (int copy = 0; copy < (repeats ? 2 : 1); ++copy) {
+                    const std::size_t at = At(start + copy * frame.length + frame.charStart[i] + e);
+                    delta += gain_[at][mine] - gain_[at][theirs];
+                }
+            }
+            lead = std::min(lead, delta);
+        }
+    }
+    return lead;
+}
+
 std::optional<ChosenFrame> ExpectedFrames::Decide(std::int64_t at) {
     if (at < 0) return std::nullopt;
     const Ending& c = endings_[At(at)];
-    const float least = c.offLine ? kMinScore + kLineBonus : kMinScore;
-    if (c.pair < 0 || c.score < least || c.against > kSureContradiction) return std::nullopt;
+    const float least = c.offLine ? kMinScore + kLineBonus : c.onLine ? kShownMinScore : kMinScore;
+    if (c.pair < 0 || c.score < least) return std::nullopt;
     const int copied = pairs_[c.pair].first;
     const std::int64_t start = CopyStart(c.pair, at);
     const std::int64_t end = CopyEnd(c.pair, at);
+    if (c.against > kSureContradiction && c.against > ContradictionLimit(start - 1, at)) return std::nullopt;
+    // Unless the line shows it, a copy must also stand clear of the texts
+    // one character off (another station's call or report), which no list
+    // of expected texts holds.
+    if (!c.onLine && NearLead(c.pair, at) < kNearLead) return std::nullopt;
     const auto overlaps = [&](int pair, std::int64_t pairEnd) {
         return CopyStart(pair, pairEnd) <= end && CopyEnd(pair, pairEnd) >= start;
     };

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "core/CharCodeTable.h"
 #include "core/FrameCheck.h"
 #include "rx/FrameValidator.h"
 #include "rx/enhanced/CharacterAssembler.h"
@@ -28,10 +29,12 @@ class VotedSlots;
 // Input: the candidate texts (SetTexts, on a change only); every element's
 // log-likelihoods (Push). Output: a frame (marked `expected`) when, kWindow
 // elements after its successor ended, its pair scores at least kMinScore over
-// noise (the log-likelihood ratio of its tones against tones at random),
+// noise (the log-likelihood ratio of its tones against tones at random;
+// kShownMinScore for the payload the line shows),
 // leads every pair that would copy another frame ending up to kWindow
 // elements either side by kMinLead, and no element of the pair is
-// contradicted by a sure decision (kSureContradiction).
+// contradicted by a sure decision (ContradictionLimit); one the line does
+// not show also leads its frame with one character changed by kNearLead.
 // Nothing is allocated per element; SetTexts fills fixed arrays.
 class ExpectedFrames {
 public:
@@ -43,8 +46,24 @@ public:
     // Natural logs.
     static constexpr float kMinScore = 30.0f;
     static constexpr float kMinLead = 8.0f;
-    static constexpr float kSureContradiction = 4.0f;
     static constexpr float kLineBonus = 8.0f;
+    // A copy of the payload the line shows for its slot, read there, needs
+    // only this much over noise: the line already holds what the
+    // repetitions agree on, and with no line (noise) nothing is shown.
+    static constexpr float kShownMinScore = 20.0f;
+    // A decision surer than this refutes a copy where the pair's elements
+    // are weak; where they are strong a misread element is surer too, so the
+    // limit grows with the pair's typical decision lead (kContradictionShare
+    // times its mean), up to kMostContradiction: a look-alike text's
+    // differing elements are decided as surely as the rest.
+    static constexpr float kSureContradiction = 4.0f;
+    static constexpr float kContradictionShare = 2.0f;
+    static constexpr float kMostContradiction = 8.0f;
+    // A copy of a payload the line does not show must lead, by this much,
+    // the same frame with any one payload character turned into another of
+    // as many elements: a call or report one character off is no expected
+    // text, so no rival among them speaks for it.
+    static constexpr float kNearLead = 6.0f;
 
     // The texts as a transmitter frames them (one frame per eight
     // characters, at least one, the last filled up with spaces; frames "0"
@@ -80,6 +99,10 @@ private:
         std::array<char, kPayloadLength> payload{};
         int length = 0;
         std::array<std::uint8_t, kLongestFrame> tones{};
+        // Each payload character's first element (from the frame's start)
+        // and its code; a space has no code (count 0).
+        std::array<std::uint8_t, kPayloadLength> charStart{};
+        std::array<CharCode, kPayloadLength> code{};
     };
     struct Pair {
         int first = 0;   // the frame copied
@@ -98,6 +121,7 @@ private:
         float score = -INFINITY;
         float against = 0.0f;
         bool offLine = false;  // the best copies a payload other than the one its slot shows
+        bool onLine = false;   // the best copies the payload its slot shows
     };
 
     int AddFrame(const std::array<char, kFrameLength>& frame);
@@ -110,6 +134,13 @@ private:
         return CopyEnd(pair, end) - frames_[pairs_[pair].first].length + 1;
     }
     std::int64_t CopyEnd(int pair, std::int64_t end) const { return end - frames_[pairs_[pair].second].length; }
+    // The decision surer than which refutes a copy whose pair spans the
+    // elements `first` to `last`.
+    float ContradictionLimit(std::int64_t first, std::int64_t last) const;
+    // How far the frame copied by `pair` (ending at `end`) leads the best
+    // frame with one payload character changed for another of as many
+    // elements (over the pair's elements: a one-frame text repeats it).
+    float NearLead(int pair, std::int64_t end) const;
     // Decides on the best pair ending at `at`, once kWindow elements have followed.
     std::optional<ChosenFrame> Decide(std::int64_t at);
     static std::size_t At(std::int64_t element) { return static_cast<std::size_t>(element) & (kRing - 1); }
@@ -124,6 +155,8 @@ private:
     // and how surely the decision excludes it.
     std::array<std::array<float, kEnhancedTones>, kRing> gain_{};
     std::array<std::array<float, kEnhancedTones>, kRing> against_{};
+    // Per element: how far its decision leads the second likeliest tone.
+    std::array<float, kRing> lead_{};
     // Per element and frame: the frame's score ending there, and its strongest contradiction.
     std::array<std::array<float, kMostFrames>, kScoreRing> frameScore_{};
     std::array<std::array<float, kMostFrames>, kScoreRing> frameAgainst_{};

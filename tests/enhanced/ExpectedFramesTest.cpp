@@ -84,6 +84,20 @@ std::vector<std::string> Blind(const std::vector<Llr>& elements) {
     return found;
 }
 
+std::vector<std::string> Copies(ExpectedFrames& copies, const std::vector<Llr>& elements, const VotedSlots& line) {
+    std::vector<std::string> found;
+    for (const Llr& llr : elements)
+        if (const auto f = copies.Push(llr, &line))
+            found.push_back(std::to_string(f->slot) + ":" + std::string(f->payload.data(), kPayloadLength));
+    return found;
+}
+
+// The first element of frame `frame` of `text`, counting the leading
+// separator Repeated puts before the stream.
+int FrameStart(const std::string& text, int frame) {
+    return 1 + static_cast<int>(Tones(StreamOf(text).substr(0, static_cast<std::size_t>(frame) * kFrameLength)).size());
+}
+
 void Expect(ExpectedFrames& copies, const std::vector<std::string>& texts) {
     const std::vector<std::string_view> views(texts.begin(), texts.end());
     copies.SetTexts(views);
@@ -100,15 +114,32 @@ std::vector<Llr> Repeated(const std::string& text, float margin, int every, cons
     return elements;
 }
 
+// The message line with `payload` read (not copied) in `slot`.
+std::unique_ptr<VotedSlots> LineShowing(int slot, const char* payload) {
+    auto line = std::make_unique<VotedSlots>();
+    auto events = std::make_unique<LineEvents>();
+    ChosenFrame read;
+    read.slot = slot;
+    std::memcpy(read.payload.data(), payload, kPayloadLength);
+    line->AddFrame(read, 0, *events);
+    return line;
+}
+
 TEST(EnhancedExpectedFrames, CopiesTheExpectedFramesFromElementsTooWeakToReadAlone) {
     const std::string sent = "PA3ABC G4XYZ 26 26";
     const std::vector<Llr> elements = Repeated(sent, 1.5f, 9);
     EXPECT_TRUE(Blind(elements).empty()) << "the fixture lies below what the frames read on their own reach";
     auto copies = std::make_unique<ExpectedFrames>();
     Expect(*copies, ExpectedPartnerTexts("PA3ABC", "G4XYZ"));
-    // The frames with the report have rivals one element away (26 and 27,
-    // 36 ...): too weak to tell which, they are not copied.
-    EXPECT_EQ(Copies(*copies, elements), std::vector<std::string>(3, "0:PA3ABC G"));
+    // The line shows the first frame (read there once); the frames with the
+    // report have rivals one element away (26 and 27, 36 ...) and are not
+    // on the line: too weak to tell which, they are not copied.
+    EXPECT_EQ(Copies(*copies, elements, *LineShowing(0, "PA3ABC G")), std::vector<std::string>(3, "0:PA3ABC G"));
+    // Without the line, a call one character off ("PA3ABD", "PA3ABK") would
+    // fit these elements as well: nothing is copied.
+    auto alone = std::make_unique<ExpectedFrames>();
+    Expect(*alone, ExpectedPartnerTexts("PA3ABC", "G4XYZ"));
+    EXPECT_TRUE(Copies(*alone, elements).empty());
 }
 
 TEST(EnhancedExpectedFrames, RefusesACopyThatAnotherCandidateMatchesAlike) {
@@ -125,12 +156,12 @@ TEST(EnhancedExpectedFrames, RefusesACopyThatAnotherCandidateMatchesAlike) {
         for (int e = z; e < through; ++e) unclear.push_back(r * cycle + e);
     const std::vector<Llr> elements = Repeated(sent, 10.0f, 0, unclear);
 
+    // With one partner expected, its call's last letter unclear: a call one
+    // character off is not among the expected texts, but may be the one sent.
     auto one = std::make_unique<ExpectedFrames>();
     Expect(*one, ExpectedPartnerTexts("PA3ABC", "G4XYB"));
     const auto alone = Copies(*one, elements);
-    // A one-frame text: each copy needs the next repetition after it, so
-    // the last of the three is not copied.
-    EXPECT_EQ(std::count(alone.begin(), alone.end(), "0:CQ G4XYB"), 2) << "with one partner expected";
+    EXPECT_EQ(std::count(alone.begin(), alone.end(), "0:CQ G4XYB"), 0) << "with one partner expected";
 
     auto two = std::make_unique<ExpectedFrames>();
     std::vector<std::string> texts = ExpectedPartnerTexts("PA3ABC", "G4XYB");
@@ -140,7 +171,8 @@ TEST(EnhancedExpectedFrames, RefusesACopyThatAnotherCandidateMatchesAlike) {
     const auto both = Copies(*two, elements);
     EXPECT_EQ(std::count(both.begin(), both.end(), "0:CQ G4XYB"), 0);
     EXPECT_EQ(std::count(both.begin(), both.end(), "0:CQ G4XYP"), 0);
-    // With those elements clear too, B wins.
+    // With those elements clear too, B wins. A one-frame text: each copy
+    // needs the next repetition after it, so the last of the three is not copied.
     auto clear = std::make_unique<ExpectedFrames>();
     Expect(*clear, texts);
     const auto all = Copies(*clear, Repeated(sent, 10.0f, 0));
@@ -153,7 +185,10 @@ TEST(EnhancedExpectedFrames, CopiesNothingOfATextNotAmongTheExpected) {
         float margin;
     };
     for (const Case& c : {Case{"OK1ABC DL2XY 27 27", 1.5f}, Case{"OK1ABC DL2XY 27 27", 12.0f},
-                          Case{"PA3ABC G4XYA 26 26", 12.0f}, Case{"CQ DL2XY", 3.0f}}) {
+                          Case{"PA3ABC G4XYA 26 26", 12.0f}, Case{"CQ DL2XY", 3.0f},
+                          // The partner's call one character off, elements too weak to refute it.
+                          Case{"73 G4XYY", 3.0f}, Case{"PA3ABC G4XYY R26 R26", 3.0f},
+                          Case{"RRRR RRRR G4XYY", 2.0f}}) {
         auto copies = std::make_unique<ExpectedFrames>();
         Expect(*copies, ExpectedPartnerTexts("PA3ABC", "G4XYZ", "IO91"));
         // Only a frame the sent text shares with an expected one may be copied.
@@ -206,6 +241,55 @@ TEST(EnhancedExpectedFrames, CopiesDoNotBackTheLine) {
     combined->AddFrame(copy, 100, *events);
     combined->SetCombined(read, 150, *events);
     EXPECT_TRUE(combined->Backed(2));
+}
+
+// Strong elements (each tone leading by 12) with one element of the first
+// frame misread in every repetition: a misread as sure as the rest is
+// another text, one far less sure than the rest is noise on the right one.
+TEST(EnhancedExpectedFrames, ASureContradictionRefutesInProportionToTheSignal) {
+    const std::string sent = "PA3ABC G4XYZ 26 26";
+    const int cycle = static_cast<int>(Tones(StreamOf(sent)).size());
+    const int inside = FrameStart(sent, 0) + 3;  // an element of the index "0"
+    const auto copiesOfFirst = [&](float misreadBy) {
+        std::vector<Llr> elements = Repeated(sent, 12.0f, 0);
+        for (int r = 0; r < 3; ++r) {
+            Llr& llr = elements[static_cast<std::size_t>(r * cycle + inside)];
+            const int sentTone = static_cast<int>(std::max_element(llr.begin(), llr.end()) - llr.begin());
+            llr = {};
+            llr[(sentTone + 1) % kEnhancedTones] = misreadBy;
+        }
+        auto copies = std::make_unique<ExpectedFrames>();
+        Expect(*copies, ExpectedPartnerTexts("PA3ABC", "G4XYZ"));
+        const auto found = Copies(*copies, elements);
+        return std::count(found.begin(), found.end(), "0:PA3ABC G");
+    };
+    EXPECT_EQ(copiesOfFirst(0.0f), 3) << "an unclear element refutes nothing";
+    EXPECT_EQ(copiesOfFirst(6.0f), 3) << "misread by half the lead of the rest";
+    EXPECT_EQ(copiesOfFirst(12.0f), 0) << "misread as surely as the rest";
+}
+
+// Elements too weak for a copy on their own evidence are copied where the
+// line shows that payload in that slot, read there; a copy of another
+// payload there is not helped.
+TEST(EnhancedExpectedFrames, AWeakCopyOfWhatTheLineShowsIsTaken) {
+    const std::string sent = "PA3ABC G4XYZ 26 26";
+    const std::vector<Llr> elements = Repeated(sent, 0.6f, 9);
+    const auto count = [](const std::vector<std::string>& found) {
+        return std::count(found.begin(), found.end(), "0:PA3ABC G");
+    };
+    auto alone = std::make_unique<ExpectedFrames>();
+    Expect(*alone, ExpectedPartnerTexts("PA3ABC", "G4XYZ"));
+    EXPECT_EQ(count(Copies(*alone, elements)), 0) << "the fixture lies below the copies' own limit";
+
+    const auto shown = LineShowing(0, "PA3ABC G");
+    auto helped = std::make_unique<ExpectedFrames>();
+    Expect(*helped, ExpectedPartnerTexts("PA3ABC", "G4XYZ"));
+    EXPECT_GT(count(Copies(*helped, elements, *shown)), 0);
+
+    const auto other = LineShowing(0, "PA3ABD G");
+    auto refused = std::make_unique<ExpectedFrames>();
+    Expect(*refused, ExpectedPartnerTexts("PA3ABC", "G4XYZ"));
+    EXPECT_EQ(count(Copies(*refused, elements, *other)), 0);
 }
 
 }  // namespace
