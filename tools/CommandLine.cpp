@@ -81,6 +81,17 @@ int Fail(std::ostream& err, const std::string& file, const std::string& problem)
     return kExitBadInput;
 }
 
+void AddExpectOption(CLI::App& command, std::vector<std::string>& expect, const std::string& listed) {
+    command
+        .add_option("--expect", expect,
+                    "with --receiver enhanced: the own call and the other station's (and its grid if known); "
+                    "frames of the messages that station may send next in a contact (its calls, reports 26 to "
+                    "59, rogers, 73) are also copied from elements too weak to read on their own; " + listed)
+        ->delimiter(',')
+        ->expected(1, 16)  // the count is checked with the other values
+        ->option_text("MYCALL,DXCALL[,DXGRID]");
+}
+
 void CheckExpectCount(const std::vector<std::string>& expect) {
     if (expect.empty() || expect.size() == 2 || expect.size() == 3) return;
     throw CLI::ValidationError("--expect", "give the own call and the other station's, and its grid if known: "

@@ -34,8 +34,11 @@ int Fail(std::ostream& err, const std::string& file, const std::string& problem)
 // were given.
 void RejectExtras(const CLI::App& command, const std::string& file);
 
-// --expect takes two or three names; any other count is refused in plain
+// --expect MYCALL,DXCALL[,DXGRID] for the enhanced receiver's copies of the
+// other station's expected messages; `listed` says where the command shows
+// them. Two or three names: CheckExpectCount refuses any other count in plain
 // words (CLI11's own count check speaks of "At least 2 required").
+void AddExpectOption(CLI::App& command, std::vector<std::string>& expect, const std::string& listed);
 void CheckExpectCount(const std::vector<std::string>& expect);
 
 }  // namespace quellmark

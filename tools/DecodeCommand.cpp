@@ -67,16 +67,9 @@ void AddDecodeCommand(CLI::App& app, DecodeRunner run) {
                       "a technique"))
         ->option_text("TECHNIQUE,...");
     AddToleranceOption(*decode, options->toleranceHz);
-    decode
-        ->add_option("--expect", options->expect,
-                     "with --receiver enhanced: the own call and the other station's (and its grid if known); "
-                     "frames of the messages that station may send next in a contact (its calls, reports 26 to "
-                     "59, rogers, 73) are also copied from elements too weak to read on their own; they are "
-                     "listed (10 characters each, index and check included) under \"Expected Copies\", in JSON "
-                     "as an \"expected\" array")
-        ->delimiter(',')
-        ->expected(1, 16)  // the count is checked with the other values, in plain words
-        ->option_text("MYCALL,DXCALL[,DXGRID]");
+    AddExpectOption(*decode, options->expect,
+                    "they are listed (10 characters each, index and check included) under \"Expected Copies\", in "
+                    "JSON as an \"expected\" array");
     AddChannelOption(*decode, options->channel);
     decode->allow_extras();
     decode->callback([options, decode, without, run] {

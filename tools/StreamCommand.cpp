@@ -52,15 +52,9 @@ void AddStreamCommand(CLI::App& app, StreamRunner run) {
                                 "a receiver"))
         ->option_text("standard|enhanced");
     AddToleranceOption(*stream, options->toleranceHz);
-    stream
-        ->add_option("--expect", options->expect,
-                     "with --receiver enhanced: the own call and the other station's (and its grid if known); "
-                     "frames of the messages that station may send next are also copied from elements too weak "
-                     "to read on their own, their frame events marked \"expected\": true, a message's slots that rest "
-                     "on such copies only counted in \"expected_slots\"")
-        ->delimiter(',')
-        ->expected(1, 16)  // the count is checked with the other values, in plain words
-        ->option_text("MYCALL,DXCALL[,DXGRID]");
+    AddExpectOption(*stream, options->expect,
+                    "their frame events are marked \"expected\": true, a message's slots that rest on such copies "
+                    "only counted in \"expected_slots\"");
     stream->add_option("--start", options->start,
                        "UTC time of the first sample, YYYY-MM-DDTHH:MM:SS[.fff][Z], for a replayed stream")
         ->type_name("UTC");

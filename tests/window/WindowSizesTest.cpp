@@ -68,13 +68,26 @@ std::vector<std::string> Clipped(QWidget& client, QWidget& panel) {
     return clipped;
 }
 
-TEST(WindowSizes, NothingInThePanelsIsClippedAndTheDesignedControlsStayPut) {
+// The window with both panels, as the program shows it: its minimum kept
+// from the panels'.
+struct PanelledWindow {
+    bool Shown() {
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form)) return false;
+        KeepPanelsUnclipped(form);
+        return true;
+    }
     TForm1 form;
     OperatingPanel& operating = AddOperatingPanel(form);
     ContactPanel& contact = AddContactPanel(form);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    KeepPanelsUnclipped(form);
+};
+
+TEST(WindowSizes, NothingInThePanelsIsClippedAndTheDesignedControlsStayPut) {
+    PanelledWindow window;
+    ASSERT_TRUE(window.Shown());
+    TForm1& form = window.form;
+    OperatingPanel& operating = window.operating;
+    ContactPanel& contact = window.contact;
     const std::map<QString, QRect> designed = DesignedPlaces(form, operating, contact);
     ASSERT_GT(designed.size(), 30u);
     int widest = 0;
@@ -144,12 +157,11 @@ TEST(ScaledScreen, TheWindowFitsAndNothingIsClipped) {
     const std::map<QString, QRect> designed = DesignedPlaces(plain, plain, plain);
     ASSERT_GT(designed.size(), 30u);
 
-    TForm1 form;
-    OperatingPanel& operating = AddOperatingPanel(form);
-    ContactPanel& contact = AddContactPanel(form);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    KeepPanelsUnclipped(form);
+    PanelledWindow window;
+    ASSERT_TRUE(window.Shown());
+    TForm1& form = window.form;
+    OperatingPanel& operating = window.operating;
+    ContactPanel& contact = window.contact;
     QApplication::processEvents();
     const QRect room = screen->availableGeometry();
     EXPECT_TRUE(room.contains(form.frameGeometry()))
@@ -217,12 +229,11 @@ TEST(WindowSizes, TheSplittersAreKeptBetweenStarts) {
 // The left column never gets narrower than the designed controls: the right
 // one cannot be dragged over them.
 TEST(WindowSizes, TheRightColumnNeverCoversTheDesignedControls) {
-    TForm1 form;
-    OperatingPanel& operating = AddOperatingPanel(form);
-    ContactPanel& contact = AddContactPanel(form);
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    KeepPanelsUnclipped(form);
+    PanelledWindow window;
+    ASSERT_TRUE(window.Shown());
+    TForm1& form = window.form;
+    OperatingPanel& operating = window.operating;
+    ContactPanel& contact = window.contact;
     auto* columns = form.ClientArea().findChild<QSplitter*>(QStringLiteral("PanelColumns"));
     ASSERT_NE(columns, nullptr);
     int widest = 0;
