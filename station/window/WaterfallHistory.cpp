@@ -142,11 +142,21 @@ void WaterfallHistory::paintEvent(QPaintEvent*) {
     }
     const QColor markColour(255, 210, 0);
     const int drawnWidth = std::max(1, width() - kScaleWidth);
+    // The rows shown, oldest at the top, lie in the ring in order: one
+    // scaled copy each for the run before the ring's end and the one after.
+    const int shown = std::max(0, std::min(height(), count_ - bottomAge));
+    int top = height() - shown;
+    for (int left = shown; left > 0;) {
+        const int first = RingIndex(bottomAge + left - 1);
+        const int run = std::min(left, kRows - first);
+        painter.drawImage(QRect(kScaleWidth, top, drawnWidth, run), rows_, QRect(0, first, rowWidth_, run));
+        top += run;
+        left -= run;
+    }
     int labelBottom = height() + 20;
     for (int y = height() - 1, age = bottomAge; y >= 0 && age < count_; --y, ++age) {
         const int index = RingIndex(age);
         const UtcTime time = times_[static_cast<std::size_t>(index)];
-        painter.drawImage(QRect(kScaleWidth, y, drawnWidth, 1), rows_, QRect(0, index, rowWidth_, 1));
         if (InPing(time)) painter.fillRect(kScaleWidth - kMarkWidth, y, kMarkWidth, 1, markColour);
         if (!following_ && time >= shown_.start && time < shown_.end) {
             painter.fillRect(kScaleWidth - 2 * kMarkWidth, y, kMarkWidth, 1, Qt::red);

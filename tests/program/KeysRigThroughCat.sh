@@ -12,6 +12,7 @@ set -eu
 program=$1
 modem=$2
 way=$3
+here=$(cd "$(dirname "$0")" && pwd)
 workdir=$(mktemp -d)
 rigctld_pid=
 program_pid=
@@ -23,7 +24,7 @@ cleanup() {
 trap cleanup EXIT
 cd "$workdir"
 
-ptt() { rigctl -m 2 -r "127.0.0.1:$port" t 2>/dev/null || echo none; }
+. "$here/rigctld.sh"
 # Waits up to ten seconds for the rig to report PTT $1.
 wait_for_ptt() {
   tries=0
@@ -34,20 +35,7 @@ wait_for_ptt() {
   done
 }
 
-# rigctld on a free local port: a port that is taken makes it end at once.
-for attempt in 1 2 3 4 5 6 7 8 9 10; do
-  port=$(( 20000 + ($$ * 7 + attempt * 1009) % 40000 ))
-  rigctld -m 1 -P RIG -T 127.0.0.1 -t "$port" >/dev/null 2>&1 &
-  rigctld_pid=$!
-  tries=0
-  while [ "$(ptt)" = none ] && kill -0 "$rigctld_pid" 2>/dev/null && [ "$tries" -lt 50 ]; do
-    tries=$((tries + 1)); sleep 0.1
-  done
-  [ "$(ptt)" = 0 ] && break
-  kill "$rigctld_pid" 2>/dev/null || true
-  rigctld_pid=
-done
-if [ -z "$rigctld_pid" ]; then echo "rigctld did not start"; exit 1; fi
+start_rigctld 7 || exit 1
 
 echo "N0CALL NONE" >QUORTONE.INI
 "$modem" encode --seconds 1 --out idle.wav

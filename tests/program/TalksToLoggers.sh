@@ -23,21 +23,8 @@ cleanup() {
 trap cleanup EXIT
 cd "$workdir"
 if [ "$rig" = cat ]; then
-  ptt() { rigctl -m 2 -r "127.0.0.1:$port" t 2>/dev/null || echo none; }
-  # rigctld on a free local port: a port that is taken makes it end at once.
-  for attempt in 1 2 3 4 5 6 7 8 9 10; do
-    port=$(( 20000 + ($$ * 11 + attempt * 1013) % 40000 ))
-    rigctld -m 1 -P RIG -T 127.0.0.1 -t "$port" >/dev/null 2>&1 &
-    rigctld_pid=$!
-    tries=0
-    while [ "$(ptt)" = none ] && kill -0 "$rigctld_pid" 2>/dev/null && [ "$tries" -lt 50 ]; do
-      tries=$((tries + 1)); sleep 0.1
-    done
-    [ "$(ptt)" = 0 ] && break
-    kill "$rigctld_pid" 2>/dev/null || true
-    rigctld_pid=
-  done
-  if [ -z "$rigctld_pid" ]; then echo "rigctld did not start"; exit 1; fi
+  . "$here/rigctld.sh"
+  start_rigctld 11 || exit 1
   rigctl -m 2 -r "127.0.0.1:$port" F 144370000
   export RIG_PORT=$port
 fi
